@@ -1,0 +1,106 @@
+#include "app/Avvio.h"
+
+#include "app/Application.h"
+#include "app/Guida.h"
+#include "app/Info.h"
+#include "app/OpenURL.h"
+#include "app/Splash.h"
+#include "calls/Chiamate.h"
+#include "customers/Clienti.h"
+#include "ui/Dialogs.h"
+#include "ui/Widgets.h"
+
+#include <memory>
+
+TfrmAvvio::TfrmAvvio()
+    : TMainWindow(QStringLiteral("frmAvvio"), QStringLiteral(" Telvarno"))
+{
+    QWidget *c = Container();
+    auto *shpTop = new TShape(QStringLiteral("shpTop"), Qt::white, c, QColor(190, 205, 225), 6);
+    shpTop->setGeometry(10, 10, 975, 150);
+    auto *icoTitolo01 = new TPicture(QStringLiteral("icoTitolo01"), QStringLiteral(":/ui/images/titolo.svg"), shpTop);
+    icoTitolo01->setGeometry(247, 14, 480, 84);
+    auto *imgSottotitolo = new TPicture(QStringLiteral("imgSottotitolo"), QStringLiteral(":/ui/images/sottotitolo.svg"), shpTop);
+    imgSottotitolo->setGeometry(137, 104, 700, 32);
+    auto *imgInfo = new TPicture(QStringLiteral("imgInfo"), QStringLiteral(":/ui/images/info.svg"), shpTop, true);
+    imgInfo->setGeometry(14, 14, 40, 40);
+    auto *imgGuida = new TPicture(QStringLiteral("imgGuida"), QStringLiteral(":/ui/images/guida.svg"), shpTop, true);
+    imgGuida->setGeometry(921, 14, 40, 40);
+
+    auto tile = [c](int n, int x, const QString &picture, const QString &button) {
+        const QString num = QStringLiteral("0%1").arg(n);
+        auto *shp = new TShape(QStringLiteral("shpApp") + num, Qt::white, c, QColor(190, 205, 225), 10);
+        shp->setGeometry(x, 175, 477, 400);
+        auto *img = new TPicture(QStringLiteral("imgApp") + num, picture, shp, true);
+        img->setGeometry(113, 24, 250, 250);
+        auto *btn = new TPicture(QStringLiteral("btnApp") + num, button, shp, true);
+        btn->setGeometry(88, 304, 300, 60);
+        return std::pair{img, btn};
+    };
+    auto [imgApp01, btnApp01] = tile(1, 10, QStringLiteral(":/ui/images/app01.svg"), QStringLiteral(":/ui/images/btn_app01.svg"));
+    auto [imgApp02, btnApp02] = tile(2, 508, QStringLiteral(":/ui/images/app02.svg"), QStringLiteral(":/ui/images/btn_app02.svg"));
+
+    auto *shpBottom = new TShape(QStringLiteral("shpBottom"), Qt::white, c, QColor(190, 205, 225), 6);
+    shpBottom->setGeometry(10, 590, 975, 92);
+    auto *imgSito = new TPicture(QStringLiteral("imgSito"), QStringLiteral(":/ui/images/sito.svg"), shpBottom, true);
+    imgSito->setGeometry(237, 22, 500, 48);
+    auto *imgCopyright = new TPicture(QStringLiteral("imgCopyright"), QStringLiteral(":/ui/images/copyright.svg"), shpBottom, true);
+    imgCopyright->setGeometry(14, 26, 40, 40);
+    auto *imgEsci = new TPicture(QStringLiteral("imgEsci"), QStringLiteral(":/ui/images/esci.svg"), shpBottom, true);
+    imgEsci->setGeometry(921, 26, 40, 40);
+
+    connect(imgApp01, &TPicture::clicked, this, &TfrmAvvio::imgApp01Click);
+    connect(btnApp01, &TPicture::clicked, this, &TfrmAvvio::imgApp01Click);
+    connect(imgApp02, &TPicture::clicked, this, &TfrmAvvio::imgApp02Click);
+    connect(btnApp02, &TPicture::clicked, this, &TfrmAvvio::imgApp02Click);
+    connect(imgInfo, &TPicture::clicked, this, &TfrmAvvio::imgInfoClick);
+    connect(imgGuida, &TPicture::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connect(imgCopyright, &TPicture::clicked, this, &TfrmAvvio::imgCopyrightClick);
+    connect(imgSito, &TPicture::clicked, this, &TfrmAvvio::imgSitoClick);
+    connect(imgEsci, &TPicture::clicked, this, &TfrmAvvio::imgEsciClick);
+}
+
+void TfrmAvvio::imgApp01Click()
+{
+    frmClienti()->ShowMaximised();
+    hide();
+}
+
+void TfrmAvvio::imgApp02Click()
+{
+    frmChiamate()->ShowMaximised();
+    hide();
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    std::unique_ptr<TfrmInfo> dlg(new TfrmInfo(this));
+    Dialogs::RunModal(dlg.get());
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    std::unique_ptr<TfrmSplash> dlg(new TfrmSplash(this));
+    Dialogs::RunModal(dlg.get());
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    std::unique_ptr<TfrmGuida> dlg(new TfrmGuida(this));
+    Dialogs::RunModal(dlg.get());
+}
+
+void TfrmAvvio::imgSitoClick()
+{
+    TMisc::Open(kSitoWeb);
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    App::Terminate();
+}
+
+void TfrmAvvio::FormClose()
+{
+    App::Terminate();
+}

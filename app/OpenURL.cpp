@@ -1,0 +1,48 @@
+#include "app/OpenURL.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+bool g_recording = false;
+QStringList g_recorded;
+
+bool IsLink(const QString &text)
+{
+    static const char *const schemes[] = {"mailto:", "http://", "https://", "ftp://", "file:"};
+    for (const char *s : schemes)
+        if (text.startsWith(QLatin1String(s), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+} // namespace
+
+void TMisc::Open(const QString &text)
+{
+    QString target = text;
+    if (target.size() >= 2 && target.startsWith(u'"') && target.endsWith(u'"'))
+        target = target.mid(1, target.size() - 2);
+    if (g_recording) {
+        g_recorded << target;
+        return;
+    }
+    const QUrl url = IsLink(target) ? QUrl(target, QUrl::TolerantMode) : QUrl::fromLocalFile(target);
+    QDesktopServices::openUrl(url);
+}
+
+void TMisc::StartRecordingForTests()
+{
+    g_recording = true;
+    g_recorded.clear();
+}
+
+void TMisc::StopRecordingForTests()
+{
+    g_recording = false;
+    g_recorded.clear();
+}
+
+QStringList TMisc::Recorded()
+{
+    return g_recorded;
+}

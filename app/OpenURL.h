@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The one way the program reaches the outside: files through the desktop's default
+// program, "mailto:" links and web addresses as URLs. The result is not examined.
+class TMisc
+{
+public:
+    // Enclosing double quotes, which callers put around file paths, are removed first.
+    static void Open(const QString &text);
+
+    // Tests: what Open was asked, instead of opening it.
+    static void StartRecordingForTests();
+    static void StopRecordingForTests();
+    static QStringList Recorded();
+};
+
+// The maker's addresses.
+inline const QString kSitoWeb = QStringLiteral("https://www.telvarno.example");
+inline const QString kEmailProduttore = QStringLiteral("info@telvarno.example");

@@ -1,0 +1,239 @@
+#include "archive/Archivio.h"
+
+#include "ui/ProgramFolder.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+const QString kMsgArchivio = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+namespace {
+
+// The byte that writers lock: far past any real archive, so no data byte is ever locked
+// and readers (and shares that do not know about locks) are never held up.
+constexpr qint64 kLockOffset = qint64(1) << 62;
+
+QString SystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+#ifdef Q_OS_WIN
+HANDLE H(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
+
+int OpenFile(const QString &path, bool create)
+{
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, create ? CREATE_NEW : OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        errno = (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? ENOENT : (e == ERROR_FILE_EXISTS ? EEXIST : EACCES);
+        return -1;
+    }
+    return static_cast<int>(reinterpret_cast<intptr_t>(h));
+}
+void CloseFile(int fd) { CloseHandle(H(fd)); }
+qint64 FileSize(int fd)
+{
+    LARGE_INTEGER size;
+    return GetFileSizeEx(H(fd), &size) ? size.QuadPart : -1;
+}
+qint64 ReadAt(int fd, char *buf, qint64 len, qint64 off)
+{
+    OVERLAPPED ov{};
+    ov.Offset = DWORD(off);
+    ov.OffsetHigh = DWORD(off >> 32);
+    DWORD done = 0;
+    return ReadFile(H(fd), buf, DWORD(len), &done, &ov) || GetLastError() == ERROR_HANDLE_EOF ? qint64(done) : -1;
+}
+qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
+{
+    OVERLAPPED ov{};
+    ov.Offset = DWORD(off);
+    ov.OffsetHigh = DWORD(off >> 32);
+    DWORD done = 0;
+    return WriteFile(H(fd), buf, DWORD(len), &done, &ov) ? qint64(done) : -1;
+}
+bool LockWriter(int fd, bool lock)
+{
+    OVERLAPPED ov{};
+    ov.Offset = DWORD(kLockOffset);
+    ov.OffsetHigh = DWORD(kLockOffset >> 32);
+    return lock ? LockFileEx(H(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov) : UnlockFileEx(H(fd), 0, 1, 0, &ov);
+}
+#else
+int OpenFile(const QString &path, bool create)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return create ? ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666)
+                  : ::open(native.constData(), O_RDWR | O_CLOEXEC);
+}
+void CloseFile(int fd) { ::close(fd); }
+qint64 FileSize(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+qint64 ReadAt(int fd, char *buf, qint64 len, qint64 off)
+{
+    qint64 done = 0;
+    while (done < len) {
+        const ssize_t n = ::pread(fd, buf + done, size_t(len - done), off_t(off + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
+{
+    qint64 done = 0;
+    while (done < len) {
+        const ssize_t n = ::pwrite(fd, buf + done, size_t(len - done), off_t(off + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return -1;
+        done += n;
+    }
+    return done;
+}
+bool LockWriter(int fd, bool lock)
+{
+    struct flock fl {};
+    fl.l_type = lock ? F_WRLCK : F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(kLockOffset);
+    fl.l_len = 1;
+#ifdef F_OFD_SETLKW
+    // Open-file-description locks belong to this open file, not to the whole process.
+    int cmd = F_OFD_SETLKW;
+#else
+    int cmd = F_SETLKW;
+#endif
+    int rc;
+    do
+        rc = ::fcntl(fd, cmd, &fl);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+#endif
+
+// Holds the writers' lock for one scope.
+class WriterLock
+{
+public:
+    explicit WriterLock(int fd) : m_fd(fd)
+    {
+        if (!LockWriter(m_fd, true))
+            throw EArchivio(QStringLiteral("lock: ") + SystemError());
+    }
+    ~WriterLock() { LockWriter(m_fd, false); }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+TArchivio::~TArchivio()
+{
+    Close();
+}
+
+void TArchivio::Open(const QString &fileName, int recordSize)
+{
+    Close();
+    const QString path = ProgramFolder::File(fileName);
+    int fd = OpenFile(path, false);
+    // Only a missing file is created; one that exists but cannot be opened is a failure.
+    if (fd < 0 && errno == ENOENT) {
+        fd = OpenFile(path, true);
+        if (fd < 0 && errno == EEXIST)
+            fd = OpenFile(path, false);
+    }
+    if (fd < 0)
+        throw EArchivio(path + QStringLiteral(": ") + SystemError());
+    m_fd = fd;
+    m_recordSize = recordSize;
+    m_index = 0;
+    m_appending = false;
+}
+
+void TArchivio::RequireOpen() const
+{
+    if (m_fd < 0)
+        throw EArchivio(QStringLiteral("archive not open"));
+}
+
+qint64 TArchivio::Size() const
+{
+    RequireOpen();
+    const qint64 size = FileSize(m_fd);
+    if (size < 0)
+        throw EArchivio(SystemError());
+    return size;
+}
+
+int TArchivio::Count() const
+{
+    return int(Size() / m_recordSize);
+}
+
+void TArchivio::Seek(int index)
+{
+    const int count = Count();
+    if (index < 0 || index > count)
+        throw EArchivio(QStringLiteral("seek outside the archive"));
+    m_index = index;
+    m_appending = index == count;
+}
+
+void TArchivio::Read(char *record)
+{
+    RequireOpen();
+    const qint64 n = ReadAt(m_fd, record, m_recordSize, qint64(m_index) * m_recordSize);
+    if (n != m_recordSize)
+        throw EArchivio(QStringLiteral("read beyond the end of the archive"));
+    ++m_index;
+    m_appending = false;
+}
+
+void TArchivio::Write(const char *record)
+{
+    RequireOpen();
+    WriterLock lock(m_fd);
+    // An append takes the end as it is now, under the lock: another instance may have
+    // appended since this one looked.
+    if (m_appending)
+        m_index = int(Size() / m_recordSize);
+    const qint64 n = WriteAt(m_fd, record, m_recordSize, qint64(m_index) * m_recordSize);
+    if (n != m_recordSize)
+        throw EArchivio(QStringLiteral("write failed: ") + SystemError());
+    ++m_index;
+    m_appending = false;
+}
+
+void TArchivio::Close()
+{
+    if (m_fd >= 0) {
+        CloseFile(m_fd);
+        m_fd = -1;
+    }
+}

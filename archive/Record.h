@@ -1,0 +1,61 @@
+#pragma once
+#include "archive/ShortText.h"
+
+#include <QString>
+#include <array>
+
+// One field of a record layout: its name (the card control's name without prefix),
+// the offset of its length byte and its width N (the field takes N + 1 bytes).
+struct FieldDef {
+    const char *name;
+    int offset;
+    int width;
+};
+
+// Lays the fields end to end, from their widths.
+template <std::size_t Count>
+constexpr std::array<FieldDef, Count> LayFields(const std::array<std::pair<const char *, int>, Count> &widths)
+{
+    std::array<FieldDef, Count> out{};
+    int offset = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        out[i] = {widths[i].first, offset, widths[i].second};
+        offset += widths[i].second + 1;
+    }
+    return out;
+}
+
+template <std::size_t Count>
+constexpr int LayoutSize(const std::array<FieldDef, Count> &fields)
+{
+    return fields[Count - 1].offset + fields[Count - 1].width + 1;
+}
+
+// A record buffer of a layout: the bytes as they lie in the file, read and written whole.
+// The bytes after a field's text keep whatever the buffer last held there.
+template <typename Layout>
+class TRecord
+{
+public:
+    using Field = typename Layout::Field;
+    static constexpr int Size = LayoutSize(Layout::Fields);
+    static constexpr int FieldCount = int(Layout::Fields.size());
+
+    QString Get(Field f) const
+    {
+        const FieldDef &d = Layout::Fields[f];
+        return ShortText::Load(m_bytes.data() + d.offset, d.width);
+    }
+    void Set(Field f, const QString &text)
+    {
+        const FieldDef &d = Layout::Fields[f];
+        ShortText::Store(m_bytes.data() + d.offset, d.width, text);
+    }
+    static const FieldDef &Def(Field f) { return Layout::Fields[f]; }
+
+    char *Data() { return m_bytes.data(); }
+    const char *Data() const { return m_bytes.data(); }
+
+private:
+    std::array<char, Size> m_bytes{};
+};

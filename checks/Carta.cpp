@@ -1,0 +1,6 @@
+#include "checks/Carta.h"
+
+TfrmCarta::TfrmCarta(QWidget *owner)
+    : TDialogWindow(owner, QStringLiteral("frmCarta"), QStringLiteral(" Controllo carta di credito"), QSize(420, 300))
+{
+}

@@ -1,0 +1,6 @@
+#include "checks/Iban.h"
+
+TfrmIban::TfrmIban(QWidget *owner)
+    : TDialogWindow(owner, QStringLiteral("frmIban"), QStringLiteral(" Controllo IBAN"), QSize(420, 300))
+{
+}

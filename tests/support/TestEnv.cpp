@@ -1,0 +1,83 @@
+#include "support/TestEnv.h"
+
+#include "app/Application.h"
+#include "app/OpenURL.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/MessageBox.h"
+#include "ui/ProgramFolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+TestEnv::TestEnv(bool windows) : m_windows(windows)
+{
+    static bool initialised = false;
+    if (!initialised) {
+        App::Initialise();
+        initialised = true;
+    }
+    ProgramFolder::SetForTests(m_dir.path());
+    Msg::Test::Begin();
+    TMisc::StartRecordingForTests();
+    Clock::SetForTests(QDateTime());
+    Dialogs::ResetForTests();
+    if (m_windows)
+        App::CreateWindows();
+}
+
+TestEnv::~TestEnv()
+{
+    if (m_windows)
+        App::DestroyWindows();
+    Dialogs::ResetForTests();
+    Clock::SetForTests(QDateTime());
+    TMisc::StopRecordingForTests();
+    Msg::Test::End();
+    ProgramFolder::SetForTests(QString());
+}
+
+QString TestEnv::Folder() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
+
+QString TestEnv::File(const QString &name) const
+{
+    return Folder() + name;
+}
+
+QByteArray TestEnv::Bytes(const QString &name) const
+{
+    QFile f(File(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestEnv::WriteBytes(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(File(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+void TestEnv::InstallPasswordFile() const
+{
+    QFile::copy(QStringLiteral(SOURCE_ROOT "/app/unins000.dll"), File(QStringLiteral("unins000.dll")));
+}
+
+void ShowActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("window %s did not become active", qPrintable(window->objectName()));
+}
+
+QString LastMessage()
+{
+    const auto &log = Msg::Test::Log();
+    return log.isEmpty() ? QString() : log.last().text;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+class QWidget;
+
+// Everything one test needs of its own: a fresh program folder, message boxes recorded
+// instead of shown, TMisc Open recorded, the clock and the dialog seams reset.
+// With windows = true the whole window set is created (and destroyed at the end).
+class TestEnv
+{
+public:
+    explicit TestEnv(bool windows = false);
+    ~TestEnv();
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
+
+    QString Folder() const;
+    QString File(const QString &name) const;
+    QByteArray Bytes(const QString &name) const;
+    void WriteBytes(const QString &name, const QByteArray &bytes) const;
+    // Copies the delivered password file into the program folder.
+    void InstallPasswordFile() const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_windows;
+};
+
+// Shows a window and makes it the active one, so that focus behaves as on screen.
+void ShowActive(QWidget *window);
+
+// The last message box shown, or an empty text.
+QString LastMessage();

@@ -1,0 +1,29 @@
+#include "ui/Clock.h"
+
+namespace {
+QDateTime g_fixed;
+}
+
+namespace Clock {
+
+QDateTime Current()
+{
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
+
+QDate Today()
+{
+    return Current().date();
+}
+
+QTime Now()
+{
+    return Current().time();
+}
+
+void SetForTests(const QDateTime &fixed)
+{
+    g_fixed = fixed;
+}
+
+} // namespace Clock

@@ -1,0 +1,12 @@
+#pragma once
+#include <QDateTime>
+
+// Today's date and the time of day, from one clock that tests can set.
+namespace Clock {
+
+QDate Today();
+QTime Now();
+QDateTime Current();
+void SetForTests(const QDateTime &fixed);   // an invalid value returns to the system clock
+
+} // namespace Clock

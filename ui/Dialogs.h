@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Seams to the modal parts of the toolkit, so that tests can drive them.
+namespace Dialogs {
+
+// Shows a dialog modally and returns its result. Under test, the handler set below
+// receives the dialog (visible, not modal) and returns the result instead.
+int RunModal(QDialog *dialog);
+void SetModalHandlerForTests(std::function<int(QDialog *)> handler);
+
+// The file-open dialog. Under test, the preset answers are returned in turn
+// (an empty text is a cancelled dialog).
+QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
+void PresetOpenFileNamesForTests(const QStringList &answers);
+// Forgets every test seam of this unit.
+void ResetForTests();
+
+} // namespace Dialogs

@@ -1,0 +1,274 @@
+#include "ui/FormBehaviour.h"
+
+#include "ui/FocusFrame.h"
+#include "ui/TextRules.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit *EditOf(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Focus that moves because a whole window or a popup comes and goes is not the user
+// leaving or entering the box.
+bool IsWindowFocusChange(QEvent *event)
+{
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TFormBehaviour::TFormBehaviour(QWidget *form)
+    : QObject(form), m_form(form)
+{
+}
+
+QWidget *TFormBehaviour::Find(const QString &name) const
+{
+    auto *w = m_form->findChild<QWidget *>(name);
+    Q_ASSERT_X(w, "TFormBehaviour", qPrintable(QStringLiteral("no control named ") + name));
+    return w;
+}
+
+QWidget *TFormBehaviour::Box(const QString &name) const
+{
+    return m_form->findChild<QWidget *>(name);
+}
+
+QString TFormBehaviour::Apply(TextRule rule, const QString &text)
+{
+    switch (rule) {
+    case TextRule::None: return text;
+    case TextRule::Upper: return TextRules::UpperAscii(text);
+    case TextRule::Trim: return TextRules::Trim(text);
+    case TextRule::TrimUpper: return TextRules::UpperAscii(TextRules::Trim(text));
+    }
+    return text;
+}
+
+void TFormBehaviour::ApplyToBox(QWidget *box, TextRule rule)
+{
+    QLineEdit *edit = EditOf(box);
+    if (!edit || rule == TextRule::None)
+        return;
+    const QString before = edit->text();
+    const QString after = Apply(rule, before);
+    if (after == before)
+        return;
+    // Keep the cursor where it was relative to the characters that stay.
+    int cursor = edit->cursorPosition();
+    if (rule == TextRule::Trim || rule == TextRule::TrimUpper) {
+        int lead = 0;
+        while (lead < before.size() && before.at(lead).unicode() <= 32)
+            ++lead;
+        cursor -= qMin(cursor, lead);
+    }
+    edit->setText(after);
+    edit->setCursorPosition(qMin(cursor, int(after.size())));
+}
+
+void TFormBehaviour::SetFields(const QList<FieldSpec> &fields)
+{
+    for (const FieldSpec &spec : fields) {
+        QWidget *box = Find(spec.name);
+        m_fields.insert(box, spec);
+        QWidget *frame = m_form->findChild<QWidget *>(TFocusFrame::NameFor(spec.name));
+        if (!frame)
+            frame = TFocusFrame::Attach(box);
+        m_frames.insert(box, frame);
+        box->installEventFilter(this);
+        box->setAttribute(Qt::WA_NoMousePropagation);   // moving over a box leaves the hint alone
+        QLineEdit *edit = EditOf(box);
+        if (edit && spec.maxLength > 0)
+            edit->setMaxLength(spec.maxLength);
+        if (edit && spec.onEdit != TextRule::None) {
+            const TextRule rule = spec.onEdit;
+            connect(edit, &QLineEdit::textEdited, this, [this, box, rule] { ApplyToBox(box, rule); });
+        }
+        if (spec.keys != KeyFilter::Any) {
+            box->setContextMenuPolicy(Qt::NoContextMenu);   // no paste around the key filter
+            box->setAcceptDrops(false);
+            if (edit) {
+                edit->setContextMenuPolicy(Qt::NoContextMenu);
+                edit->setAcceptDrops(false);
+            }
+        }
+        if (edit && edit != box)
+            edit->installEventFilter(this);
+    }
+}
+
+void TFormBehaviour::SetEnterChain(const QStringList &names)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        QWidget *box = Find(names.at(i));
+        m_next.insert(box, Find(names.at((i + 1) % names.size())));
+        box->installEventFilter(this);
+    }
+}
+
+void TFormBehaviour::SetEnterAction(const QString &name, std::function<void()> action)
+{
+    QWidget *box = Find(name);
+    m_enterActions.insert(box, std::move(action));
+    box->installEventFilter(this);
+}
+
+void TFormBehaviour::SetHintBar(QLabel *bar)
+{
+    m_hintBar = bar;
+}
+
+void TFormBehaviour::SetHints(const QList<HintSpec> &hints)
+{
+    for (const HintSpec &h : hints) {
+        QWidget *w = Find(h.name);
+        m_hints.insert(w, h.text);
+        w->setMouseTracking(true);
+        w->setAttribute(Qt::WA_NoMousePropagation);
+        w->installEventFilter(this);
+    }
+}
+
+void TFormBehaviour::SetHintClearers(const QStringList &names)
+{
+    for (const QString &name : names) {
+        QWidget *w = Find(name);
+        m_clearers.append(w);
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void TFormBehaviour::SetTabChain(QWidget *form, const QStringList &names)
+{
+    for (int i = 0; i + 1 < names.size(); ++i)
+        QWidget::setTabOrder(form->findChild<QWidget *>(names.at(i)), form->findChild<QWidget *>(names.at(i + 1)));
+}
+
+void TFormBehaviour::FocusNextInChain(QWidget *box)
+{
+    if (QWidget *next = m_next.value(box))
+        next->setFocus(Qt::TabFocusReason);
+}
+
+bool TFormBehaviour::FilterKey(QWidget *box, const FieldSpec &spec, QKeyEvent *key)
+{
+    const int k = key->key();
+    if (IsEnter(k))
+        return false;   // handled by the chain
+    switch (spec.keys) {
+    case KeyFilter::Any:
+        return false;
+    case KeyFilter::DigitsOnly: {
+        if (k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Left || k == Qt::Key_Right)
+            return false;
+        const QString t = key->text();
+        const bool digit = t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9'
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        return !digit;
+    }
+    case KeyFilter::SelectOnly:
+        if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab || k == Qt::Key_Backtab)
+            return false;
+        if (k == Qt::Key_Backspace || k == Qt::Key_Delete) {
+            if (auto *combo = qobject_cast<QComboBox *>(box))
+                combo->setEditText(QString());
+            else if (QLineEdit *edit = EditOf(box))
+                edit->clear();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TFormBehaviour::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w)
+        return false;
+    // Events of a drop-down's inner edit count as the drop-down's own.
+    if (!m_fields.contains(w) && !m_next.contains(w) && !m_enterActions.contains(w) && w->parentWidget()
+        && m_fields.contains(w->parentWidget()) && EditOf(w->parentWidget()) == w)
+        w = w->parentWidget();
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (m_fields.contains(w) && FilterKey(w, m_fields.value(w), key))
+            return true;
+        if (IsEnter(key->key())) {
+            if (auto action = m_enterActions.value(w)) {
+                action();
+                return true;
+            }
+            if (m_next.contains(w)) {
+                FocusNextInChain(w);
+                return true;
+            }
+        }
+        return false;
+    }
+    case QEvent::KeyRelease:
+        if (m_fields.contains(w) && watched == w)
+            ApplyToBox(w, m_fields.value(w).onKeyUp);
+        return false;
+    case QEvent::FocusIn:
+        if (watched != w || !m_fields.contains(w))
+            return false;
+        if (!IsWindowFocusChange(event) && m_fields.value(w).resetListOnFocus) {
+            if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                const QString text = combo->currentText();
+                combo->setCurrentIndex(-1);
+                combo->setEditText(text);
+            }
+        }
+        if (QWidget *frame = m_frames.value(w))
+            frame->show();
+        return false;
+    case QEvent::FocusOut: {
+        if (watched != w || !m_fields.contains(w) || IsWindowFocusChange(event))
+            return false;
+        if (QWidget *frame = m_frames.value(w))
+            frame->hide();
+        const FieldSpec spec = m_fields.value(w);
+        ApplyToBox(w, spec.onExit);
+        if (spec.emptyIfNotListedOnExit) {
+            if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                const QString text = TextRules::Trim(combo->currentText());
+                if (combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0 || text.isEmpty())
+                    combo->setEditText(QString());
+            }
+        }
+        return false;
+    }
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        if (m_hintBar) {
+            if (m_hints.contains(w))
+                m_hintBar->setText(m_hints.value(w));
+            else if (m_clearers.contains(w))
+                m_hintBar->clear();
+        }
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QWidget;
+class QKeyEvent;
+
+// What happens to a box's text at one moment (capitals change a-z only, trim removes codes <= 32).
+enum class TextRule { None, Upper, Trim, TrimUpper };
+
+// Which keys a box takes.
+//  Any:        every key.
+//  DigitsOnly: Enter, Backspace, Delete, Left, Right and the characters 0-9; nothing else, not even Tab.
+//  SelectOnly: Enter, Left, Right and Tab; Backspace and Delete empty the whole field; nothing else.
+enum class KeyFilter { Any, DigitsOnly, SelectOnly };
+
+// One input box of a window, found by its objectName.
+struct FieldSpec {
+    QString name;
+    int maxLength = 0;                      // 0 leaves the box unlimited
+    TextRule onEdit = TextRule::None;       // after each change the user types
+    TextRule onKeyUp = TextRule::None;      // after each key is released
+    TextRule onExit = TextRule::None;       // on losing the focus, after the frame is hidden
+    KeyFilter keys = KeyFilter::Any;
+    bool resetListOnFocus = false;          // drop-down: its selection goes back to none before it takes the focus
+    bool emptyIfNotListedOnExit = false;    // drop-down: a trimmed text equal to no item (case-sensitive) is emptied on leaving
+};
+
+struct HintSpec {
+    QString name;
+    QString text;
+};
+
+// The shared behaviour of the entry windows, driven by each window's tables:
+// focus frames, the Enter-key chain, typing rules, key filters and the hint bar.
+class TFormBehaviour : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFormBehaviour(QWidget *form);
+
+    // Every box gets its focus frame ("eff" + name without "txt"), its limit and its rules.
+    void SetFields(const QList<FieldSpec> &fields);
+    // Enter in a box of the chain moves the focus to the next one; the last leads to the first.
+    void SetEnterChain(const QStringList &names);
+    // Enter in this box runs the action instead (it takes precedence over the chain).
+    void SetEnterAction(const QString &name, std::function<void()> action);
+    // The hint bar, the hints of the buttons, and the elements that empty the bar.
+    void SetHintBar(QLabel *bar);
+    void SetHints(const QList<HintSpec> &hints);
+    void SetHintClearers(const QStringList &names);
+
+    // The Tab order, as a chain of objectNames.
+    static void SetTabChain(QWidget *form, const QStringList &names);
+    // Applies a rule to a text.
+    static QString Apply(TextRule rule, const QString &text);
+
+    QWidget *Box(const QString &name) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *Find(const QString &name) const;
+    void ApplyToBox(QWidget *box, TextRule rule);
+    bool FilterKey(QWidget *box, const FieldSpec &spec, QKeyEvent *key);
+    void FocusNextInChain(QWidget *box);
+
+    QWidget *m_form;
+    QHash<QWidget *, FieldSpec> m_fields;
+    QHash<QWidget *, QWidget *> m_frames;
+    QHash<QWidget *, QWidget *> m_next;
+    QHash<QWidget *, std::function<void()>> m_enterActions;
+    QHash<QWidget *, QString> m_hints;
+    QList<QWidget *> m_clearers;
+    QPointer<QLabel> m_hintBar;
+};

@@ -1,0 +1,128 @@
+#include "ui/Forms.h"
+
+#include "ui/Widgets.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScreen>
+
+void ApplyProcessFormats()
+{
+    // Italian conventions give the decimal comma; dates are always written through
+    // TextRules::DateText, day/month/four-digit year.
+    QLocale italian(QLocale::Italian, QLocale::Italy);
+    italian.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(italian);
+}
+
+namespace {
+void CentreOn(QWidget *w, const QRect &area)
+{
+    QRect r = w->frameGeometry();
+    r.moveCenter(area.center());
+    w->move(r.topLeft());
+}
+
+QRect ScreenArea(QWidget *w)
+{
+    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+} // namespace
+
+TMainWindow::TMainWindow(const QString &name, const QString &caption)
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    ApplyProcessFormats();
+    auto *background = new TGradientBackground(this);
+    background->setObjectName(name.mid(4) + QStringLiteral("Sfondo"));
+    auto *outer = new QGridLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(background, 0, 0);
+    auto *inner = new QGridLayout(background);
+    inner->setContentsMargins(0, 0, 0, 0);
+    m_container = new TShape(QStringLiteral("panContainer"), QColor(214, 226, 240), background, QColor(150, 170, 200), 6);
+    m_container->setFixedSize(995, 692);
+    inner->addWidget(m_container, 0, 0, Qt::AlignCenter);
+    setMinimumSize(1016, 713);
+    resize(1016, 713);
+}
+
+void TMainWindow::ShowMaximised()
+{
+    showMaximized();
+}
+
+void TMainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TMainWindow::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+TDialogWindow::TDialogWindow(QWidget *owner, const QString &name, const QString &caption, const QSize &clientSize,
+                             bool centreOnOwner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_centreOnOwner(centreOnOwner)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    ApplyProcessFormats();
+}
+
+void TDialogWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (m_centreOnOwner && parentWidget() && parentWidget()->isVisible())
+        CentreOn(this, parentWidget()->frameGeometry());
+    else
+        CentreOn(this, ScreenArea(this));
+    FormShow();
+}
+
+void TDialogWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+TFixedWindow::TFixedWindow(const QString &name, const QString &caption, const QSize &clientSize)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    ApplyProcessFormats();
+}
+
+void TFixedWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    CentreOn(this, ScreenArea(this));
+    FormShow();
+}
+
+void TFixedWindow::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <QAbstractButton>
+#include <QColor>
+#include <QWidget>
+
+// A picture used as a button: an SVG icon and/or a word on a rounded tile, hand pointer,
+// never takes the focus. Clicks arrive through clicked().
+class TImageButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    TImageButton(const QString &name, const QString &text, const QString &icon, QWidget *parent);
+    QSize sizeHint() const override;
+    void SetColors(const QColor &top, const QColor &bottom, const QColor &textColor);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_icon;
+    QColor m_top{QColor(70, 120, 180)};
+    QColor m_bottom{QColor(28, 70, 128)};
+    QColor m_text{Qt::white};
+};
+
+// A plain picture from the resources, scaled to its widget; clickable when asked to be.
+class TPicture : public QWidget
+{
+    Q_OBJECT
+public:
+    TPicture(const QString &name, const QString &resource, QWidget *parent, bool clickable = false);
+    void SetResource(const QString &resource);
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_resource;
+    bool m_clickable;
+};
+
+// A filled rectangle, optionally with a rounded border: section boxes, bands and tiles.
+class TShape : public QWidget
+{
+    Q_OBJECT
+public:
+    TShape(const QString &name, const QColor &fill, QWidget *parent, const QColor &border = QColor(), int radius = 0);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    int m_radius;
+};
+
+// The background of the cards and the launcher: a vertical gradient from steel blue to white.
+class TGradientBackground : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGradientBackground(QWidget *parent, const QColor &top = QColor(70, 130, 180), const QColor &bottom = Qt::white);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor m_top;
+    QColor m_bottom;
+};
+
+// Small helpers to build windows by code with their objectNames.
+QWidget *Named(QWidget *w, const QString &name);
