@@ -173,6 +173,7 @@ void TArchivio::Open(const QString &fileName, int recordSize)
     m_fd = fd;
     m_recordSize = recordSize;
     m_index = 0;
+    m_lastCount = -1;
     m_appending = false;
 }
 
@@ -193,16 +194,20 @@ qint64 TArchivio::Size() const
 
 int TArchivio::Count() const
 {
-    return int(Size() / m_recordSize);
+    m_lastCount = int(Size() / m_recordSize);
+    return m_lastCount;
 }
 
 void TArchivio::Seek(int index)
 {
+    // Seek(Count()) aims at the end: the count the caller saw may be outdated by now if
+    // another instance appended in between, so the end is taken again when writing.
+    const int seen = m_lastCount;
     const int count = Count();
     if (index < 0 || index > count)
         throw EArchivio(QStringLiteral("seek outside the archive"));
     m_index = index;
-    m_appending = index == count;
+    m_appending = index == count || index == seen;
 }
 
 void TArchivio::Read(char *record)

@@ -44,5 +44,6 @@ private:
     int m_fd = -1;
     int m_recordSize = 0;
     int m_index = 0;
+    mutable int m_lastCount = -1;   // the count last returned to the caller
     bool m_appending = false;   // the last Seek aimed at the end of the file
 };

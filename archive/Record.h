@@ -34,7 +34,7 @@ constexpr int LayoutSize(const std::array<FieldDef, Count> &fields)
 // A record buffer of a layout: the bytes as they lie in the file, read and written whole.
 // The bytes after a field's text keep whatever the buffer last held there.
 template <typename Layout>
-class TRecord
+class TRecord : public Layout
 {
 public:
     using Field = typename Layout::Field;

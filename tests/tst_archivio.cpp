@@ -1,0 +1,311 @@
+// The record files: field encoding, the two layouts byte by byte, the store's rules,
+// and appends from several processes at once.
+#include "archive/Archivio.h"
+#include "archive/SchedaChiamata.h"
+#include "archive/SchedaCliente.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+class TestArchivio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layoutOffsets_data();
+    void layoutOffsets();
+    void storeField_data();
+    void storeField();
+    void loadIgnoresBytesAfterTheText();
+    void lengthByteAboveWidthReadsTheWidth();
+    void ricontattaBytes_data();
+    void ricontattaBytes();
+    void missingFileIsCreatedEmpty();
+    void recordsLieBackToBack();
+    void partialTailNotCountedAndOverwritten();
+    void rewriteInPlaceKeepsLength();
+    void readBeyondTheEndFails();
+    void unopenableArchiveFails();
+    void concurrentAppendsAllArrive();
+};
+
+void TestArchivio::layoutOffsets_data()
+{
+    QTest::addColumn<bool>("customer");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("width");
+    using C = TSchedaCliente;
+    using K = TSchedaChiamata;
+    QTest::newRow("Cliente") << true << int(C::Field::Cliente) << 0 << 50;
+    QTest::newRow("ProvNasc") << true << int(C::Field::ProvNasc) << 133 << 2;
+    QTest::newRow("Sesso") << true << int(C::Field::Sesso) << 136 << 1;
+    QTest::newRow("Estremi") << true << int(C::Field::Estremi) << 300 << 250;
+    QTest::newRow("CodFisc") << true << int(C::Field::CodFisc) << 726 << 16;
+    QTest::newRow("Iban") << true << int(C::Field::Iban) << 817 << 27;
+    QTest::newRow("Zona") << true << int(C::Field::Zona) << 1310 << 50;
+    QTest::newRow("Ricontatta") << true << int(C::Field::Ricontatta) << 1863 << 2;
+    QTest::newRow("File01") << true << int(C::Field::File01) << 1866 << 250;
+    QTest::newRow("Desc03") << true << int(C::Field::Desc03) << 3121 << 250;
+    QTest::newRow("GiornoRit") << false << int(K::Field::GiornoRit) << 0 << 2;
+    QTest::newRow("DataRit") << false << int(K::Field::DataRit) << 19 << 10;
+    QTest::newRow("OraRit") << false << int(K::Field::OraRit) << 36 << 5;
+    QTest::newRow("Tipo") << false << int(K::Field::Tipo) << 42 << 20;
+    QTest::newRow("Cliente call") << false << int(K::Field::Cliente) << 667 << 50;
+    QTest::newRow("CodFisc call") << false << int(K::Field::CodFisc) << 718 << 16;
+    QTest::newRow("Operatore") << false << int(K::Field::Operatore) << 1170 << 120;
+}
+
+void TestArchivio::layoutOffsets()
+{
+    QFETCH(bool, customer);
+    QFETCH(int, field);
+    QFETCH(int, offset);
+    QFETCH(int, width);
+    const FieldDef &d = customer ? TSchedaCliente::Def(TSchedaCliente::Field(field))
+                                 : TSchedaChiamata::Def(TSchedaChiamata::Field(field));
+    QCOMPARE(d.offset, offset);
+    QCOMPARE(d.width, width);
+    // A text of exactly the width lands at the offset, after its length byte.
+    TSchedaCliente c;
+    TSchedaChiamata k;
+    char *bytes = customer ? c.Data() : k.Data();
+    const QString text(width, u'x');
+    if (customer)
+        c.Set(TSchedaCliente::Field(field), text);
+    else
+        k.Set(TSchedaChiamata::Field(field), text);
+    QCOMPARE(int(static_cast<unsigned char>(bytes[offset])), width);
+    QCOMPARE(QByteArray(bytes + offset + 1, width), QByteArray(width, 'x'));
+}
+
+void TestArchivio::storeField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("stored");   // length byte and text bytes of the Cliente field (width 50)
+    QTest::addColumn<QString>("loaded");
+    const QString sixty = QString(60, u'a');
+    QTest::newRow("plain") << QStringLiteral("Rossi Mario") << QByteArray("\x0bRossi Mario") << QStringLiteral("Rossi Mario");
+    QTest::newRow("cut to width") << sixty << (QByteArray(1, char(50)) + QByteArray(50, 'a')) << QString(50, u'a');
+    QTest::newRow("blanks only") << QStringLiteral("   \t ") << QByteArray(1, '\0') << QString();
+    QTest::newRow("trimmed") << QStringLiteral("  \tBianchi\r\n ") << QByteArray("\x07" "Bianchi") << QStringLiteral("Bianchi");
+    QTest::newRow("greek letter") << QStringLiteral("a\u03B1b") << QByteArray("\x03" "a?b") << QStringLiteral("a?b");
+    QTest::newRow("accents single bytes") << QStringLiteral("\u00E0\u00E8\u00E9\u00EC\u00F2\u00F9")
+                                          << QByteArray("\x06\xE0\xE8\xE9\xEC\xF2\xF9") << QStringLiteral("\u00E0\u00E8\u00E9\u00EC\u00F2\u00F9");
+    QTest::newRow("euro sign") << QStringLiteral("10 \u20AC") << QByteArray("\x04" "10 \x80") << QStringLiteral("10 \u20AC");
+    QTest::newRow("no case change") << QStringLiteral("abc") << QByteArray("\x03" "abc") << QStringLiteral("abc");
+}
+
+void TestArchivio::storeField()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, loaded);
+    TSchedaCliente r;
+    r.Set(TSchedaCliente::Cliente, text);
+    QCOMPARE(QByteArray(r.Data(), stored.size()), stored);
+    QCOMPARE(r.Get(TSchedaCliente::Cliente), loaded);
+}
+
+void TestArchivio::loadIgnoresBytesAfterTheText()
+{
+    TSchedaCliente r;
+    r.Set(TSchedaCliente::Cliente, QStringLiteral("Verdi Giuseppe Maria"));
+    r.Set(TSchedaCliente::Cliente, QStringLiteral("Neri"));
+    // The writer leaves the old bytes after the new text; the reader ignores them.
+    QCOMPARE(QByteArray(r.Data(), 6), QByteArray("\x04Nerii"));
+    QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("Neri"));
+}
+
+void TestArchivio::lengthByteAboveWidthReadsTheWidth()
+{
+    TSchedaCliente r;
+    r.Set(TSchedaCliente::Sesso, QStringLiteral("M"));
+    r.Set(TSchedaCliente::Recapito, QStringLiteral("0612345"));
+    r.Data()[TSchedaCliente::Def(TSchedaCliente::Sesso).offset] = char(200);
+    QCOMPARE(r.Get(TSchedaCliente::Sesso), QStringLiteral("M"));
+}
+
+void TestArchivio::ricontattaBytes_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("S\u00EC") << kSi << QByteArray("\x02\x53\xEC");
+    QTest::newRow("No") << kNo << QByteArray("\x02\x4E\x6F");
+}
+
+void TestArchivio::ricontattaBytes()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, bytes);
+    TestEnv env;
+    TSchedaCliente r;
+    r.Set(TSchedaCliente::Cliente, QStringLiteral("Rossi"));
+    r.Set(TSchedaCliente::Ricontatta, value);
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    a.Seek(a.Count());
+    a.Write(r);
+    a.Close();
+    const QByteArray file = env.Bytes(kFileClienti);
+    QCOMPARE(file.size(), 3372);
+    QCOMPARE(file.mid(1863, 3), bytes);
+}
+
+void TestArchivio::missingFileIsCreatedEmpty()
+{
+    TestEnv env;
+    TArchivio a;
+    a.Open(kFileChiamate, TSchedaChiamata::Size);
+    QCOMPARE(a.Count(), 0);
+    QVERIFY(a.AtEnd());
+    a.Close();
+    QVERIFY(QFile::exists(env.File(kFileChiamate)));
+    QCOMPARE(env.Bytes(kFileChiamate).size(), 0);
+}
+
+void TestArchivio::recordsLieBackToBack()
+{
+    TestEnv env;
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    for (int i = 1; i <= 3; ++i) {
+        TSchedaCliente r;
+        r.Set(TSchedaCliente::Cliente, QStringLiteral("Cliente %1").arg(i));
+        a.Seek(a.Count());
+        a.Write(r);
+        QCOMPARE(a.Position(), i);
+    }
+    QCOMPARE(a.Count(), 3);
+    a.Close();
+    const QByteArray file = env.Bytes(kFileClienti);
+    QCOMPARE(file.size(), 3 * 3372);
+    QCOMPARE(file.mid(3372, 10), QByteArray("\x09" "Cliente 2"));
+
+    // A scan reads them in file order; Position after a read is the record's number.
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    QStringList names;
+    QList<int> positions;
+    while (!a.AtEnd()) {
+        TSchedaCliente r;
+        a.Read(r);
+        names << r.Get(TSchedaCliente::Cliente);
+        positions << a.Position();
+    }
+    QCOMPARE(names, (QStringList{"Cliente 1", "Cliente 2", "Cliente 3"}));
+    QCOMPARE(positions, (QList<int>{1, 2, 3}));
+}
+
+void TestArchivio::partialTailNotCountedAndOverwritten()
+{
+    TestEnv env;
+    TSchedaChiamata first;
+    first.Set(TSchedaChiamata::Oggetto, QStringLiteral("primo"));
+    env.WriteBytes(kFileChiamate, QByteArray(first.Data(), TSchedaChiamata::Size) + QByteArray(500, '\x7f'));
+
+    TArchivio a;
+    a.Open(kFileChiamate, TSchedaChiamata::Size);
+    QCOMPARE(a.Count(), 1);
+    TSchedaChiamata second;
+    second.Set(TSchedaChiamata::Oggetto, QStringLiteral("secondo"));
+    a.Seek(a.Count());
+    a.Write(second);
+    QCOMPARE(a.Position(), 2);
+    QCOMPARE(a.Count(), 2);
+    a.Close();
+    const QByteArray file = env.Bytes(kFileChiamate);
+    QCOMPARE(file.size(), 2 * TSchedaChiamata::Size);
+    QCOMPARE(file.mid(TSchedaChiamata::Size), QByteArray(second.Data(), TSchedaChiamata::Size));
+}
+
+void TestArchivio::rewriteInPlaceKeepsLength()
+{
+    TestEnv env;
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    for (int i = 0; i < 4; ++i) {
+        TSchedaCliente r;
+        r.Set(TSchedaCliente::Cliente, QStringLiteral("n%1").arg(i));
+        a.Seek(a.Count());
+        a.Write(r);
+    }
+    a.Close();
+    const QByteArray before = env.Bytes(kFileClienti);
+
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    TSchedaCliente r;
+    a.Seek(2);
+    a.Read(r);
+    r.Set(TSchedaCliente::Note, QStringLiteral("cambiata"));
+    a.Seek(2);
+    a.Write(r);
+    QCOMPARE(a.Position(), 3);
+    a.Close();
+    const QByteArray after = env.Bytes(kFileClienti);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(2 * 3372), before.left(2 * 3372));
+    QCOMPARE(after.mid(3 * 3372), before.mid(3 * 3372));
+    QVERIFY(after.mid(2 * 3372, 3372) != before.mid(2 * 3372, 3372));
+}
+
+void TestArchivio::readBeyondTheEndFails()
+{
+    TestEnv env;
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    TSchedaCliente r;
+    QVERIFY_THROWS_EXCEPTION(EArchivio, a.Read(r));
+}
+
+void TestArchivio::unopenableArchiveFails()
+{
+    TestEnv env;
+    // Root ignores permission bits: a folder standing where the file should be cannot be
+    // opened for writing, and it must not be replaced by an empty archive.
+    QVERIFY(QDir(env.Folder()).mkdir(kFileClienti));
+    TArchivio a;
+    QVERIFY_THROWS_EXCEPTION(EArchivio, a.Open(kFileClienti, TSchedaCliente::Size));
+    QVERIFY(QFileInfo(env.File(kFileClienti)).isDir());
+}
+
+void TestArchivio::concurrentAppendsAllArrive()
+{
+    TestEnv env;
+    constexpr int kWorkers = 6;
+    constexpr int kEach = 400;
+    QList<QProcess *> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        auto *p = new QProcess(this);
+        p->start(QStringLiteral(APPENDER_PATH), {env.Folder(), QString::number(w), QString::number(kEach)});
+        workers << p;
+    }
+    for (QProcess *p : workers) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    qDeleteAll(workers);
+
+    const QByteArray file = env.Bytes(kFileChiamate);
+    QCOMPARE(file.size(), kWorkers * kEach * TSchedaChiamata::Size);
+    // Every record whole: all its fields carry the same "worker:k" text; none is lost.
+    QSet<QString> seen;
+    TArchivio a;
+    a.Open(kFileChiamate, TSchedaChiamata::Size);
+    while (!a.AtEnd()) {
+        TSchedaChiamata r;
+        a.Read(r);
+        const QString tag = r.Get(TSchedaChiamata::Operatore);
+        for (int f = 0; f < TSchedaChiamata::FieldCount; ++f) {
+            const int width = TSchedaChiamata::Def(TSchedaChiamata::Field(f)).width;
+            QCOMPARE(r.Get(TSchedaChiamata::Field(f)), tag.left(width));
+        }
+        seen.insert(tag);
+    }
+    QCOMPARE(seen.size(), kWorkers * kEach);
+}
+
+QTEST_MAIN(TestArchivio)
+#include "tst_archivio.moc"
