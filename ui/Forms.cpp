@@ -55,6 +55,9 @@ TMainWindow::TMainWindow(const QString &name, const QString &caption)
 
 void TMainWindow::ShowMaximised()
 {
+    // Without a window manager (a bare X server) maximising is not honoured: take the
+    // screen's free area ourselves, which a window manager would do anyway.
+    setGeometry(ScreenArea(this));
     showMaximized();
 }
 
