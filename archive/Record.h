@@ -2,6 +2,7 @@
 #include "archive/ShortText.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 
 // One field of a record layout: its name (the card control's name without prefix),
@@ -52,6 +53,13 @@ public:
         ShortText::Store(m_bytes.data() + d.offset, d.width, text);
     }
     static const FieldDef &Def(Field f) { return Layout::Fields[f]; }
+
+    static TRecord FromBytes(const char *bytes)
+    {
+        TRecord r;
+        std::copy(bytes, bytes + Size, r.m_bytes.begin());
+        return r;
+    }
 
     char *Data() { return m_bytes.data(); }
     const char *Data() const { return m_bytes.data(); }

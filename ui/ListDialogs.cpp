@@ -1,0 +1,319 @@
+#include "ui/ListDialogs.h"
+
+#include "archive/Archivio.h"
+#include "reports/ListPrinting.h"
+#include "ui/FormBehaviour.h"
+#include "ui/MessageBox.h"
+#include "ui/TextRules.h"
+#include "ui/Widgets.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr QSize kDialogSize(862, 560);
+constexpr QRect kPanel(14, 15, 833, 529);
+
+QFont BoxFont()
+{
+    QFont f(QStringLiteral("Verdana"), 12);
+    f.setBold(true);
+    return f;
+}
+
+QPushButton *Button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setFont(QFont(QStringLiteral("Verdana"), 10));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *Label(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setFont(QFont(QStringLiteral("Verdana"), 9));
+    return l;
+}
+
+void SetTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+} // namespace
+
+TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &caption, const ListSpec &spec)
+    : TDialogWindow(owner, name, caption, kDialogSize), m_spec(spec)
+{
+    auto *background = new TGradientBackground(this);
+    background->setGeometry(rect());
+
+    panContainer = new TShape(QStringLiteral("panContainer"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    panContainer->setGeometry(kPanel);
+
+    auto *imgLogo = new TPicture(QStringLiteral("imgLogo"), QStringLiteral(":/ui/images/lista.svg"), panContainer);
+    imgLogo->setGeometry(16, 10, 44, 44);
+    auto *title = Label(QStringLiteral("lblTitolo"), caption.trimmed(), panContainer, QRect(70, 10, 747, 44));
+    QFont titleFont(QStringLiteral("Verdana"), 15);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    SetTextColour(title, QColor(28, 70, 128));
+
+    auto *imgLente = new TPicture(QStringLiteral("imgLente"), QStringLiteral(":/ui/images/lente.svg"), panContainer);
+    imgLente->setGeometry(16, 68, 34, 34);
+    txtTrova = new QLineEdit(panContainer);
+    txtTrova->setObjectName(QStringLiteral("txtTrova"));
+    txtTrova->setFont(BoxFont());
+    txtTrova->setGeometry(60, 70, 580, 30);
+    btnTrova = Button(QStringLiteral("btnTrova"), QStringLiteral("Trova"), panContainer, QRect(656, 68, 161, 34));
+
+    lstRecords = new TLineList(panContainer);
+    lstRecords->setGeometry(16, 114, 801, 330);
+
+    lblRigo03 = Label(QStringLiteral("lblRigo03"), spec.instruction, panContainer, QRect(16, 450, 801, 22));
+    SetTextColour(lblRigo03, QColor(220, 20, 60));
+
+    btnChiudi = Button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), panContainer, QRect(16, 482, 140, 34));
+    btnStampa = Button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), panContainer, QRect(677, 482, 140, 34));
+    if (spec.showCount) {
+        lblTrovate = Label(QStringLiteral("lblTrovate"), QStringLiteral("Il presente riepilogo contiene 0 schede"),
+                           panContainer, QRect(166, 482, 501, 34));
+        lblTrovate->setAlignment(Qt::AlignCenter);
+        QFont f = lblTrovate->font();
+        f.setBold(true);
+        lblTrovate->setFont(f);
+        SetTextColour(lblTrovate, QColor(0, 139, 139));
+    }
+
+    m_behaviour = new TFormBehaviour(this);
+    m_behaviour->SetFields({{QStringLiteral("txtTrova")}});
+    m_behaviour->SetEnterAction(QStringLiteral("txtTrova"), [this] { btnTrova->setFocus(Qt::OtherFocusReason); });
+
+    connect(btnTrova, &QPushButton::clicked, this, &TListDialog::btnTrovaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &TListDialog::btnStampaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TListDialog::btnChiudiClick);
+    connect(lstRecords, &QAbstractItemView::doubleClicked, this, &TListDialog::lstRecordsDblClick);
+}
+
+void TListDialog::ResetFind()
+{
+    m_find.Reset();
+    lstRecords->Select(0);
+    txtTrova->clear();
+}
+
+void TListDialog::FormShow()
+{
+    ResetFind();
+}
+
+void TListDialog::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TDialogWindow::closeEvent(event);
+}
+
+void TListDialog::FormClose()
+{
+    lstRecords->Clear();
+}
+
+void TListDialog::ScanRecords(const std::function<void(const QByteArray &, int)> &fn) const
+{
+    TArchivio archive;
+    archive.Open(m_spec.fileName, m_spec.recordSize);
+    QByteArray record(m_spec.recordSize, '\0');
+    while (!archive.AtEnd()) {
+        archive.Read(record.data());
+        fn(record, archive.Position());
+    }
+    archive.Close();
+}
+
+void TListDialog::ShowLines(QStringList lines)
+{
+    lstRecords->SetLines(std::move(lines), m_spec.sorted);
+    if (lblTrovate)
+        lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lstRecords->Count()));
+}
+
+void TListDialog::btnTrovaClick()
+{
+    if (lstRecords->Count() == 0) {
+        Msg::Plain(this, kMsgListaVuota);
+        return;
+    }
+    if (lstRecords->Selected() < 0)
+        lstRecords->Select(0);
+    const int row = m_find.Next(lstRecords->Lines(), lstRecords->Selected(), txtTrova->text());
+    if (row >= 0)
+        lstRecords->Select(row);
+}
+
+void TListDialog::btnStampaClick()
+{
+    Reports::PrintList(this, m_spec.printTitle, lstRecords->Lines());
+}
+
+void TListDialog::btnChiudiClick()
+{
+    close();
+}
+
+void TListDialog::lstRecordsDblClick()
+{
+    // Lines hold no record numbers: every record's line is built again and compared.
+    // Every equal record is loaded in turn, so the last one in the file stays.
+    // A failure, or no line selected, just closes the window.
+    try {
+        if (lstRecords->Selected() < 0)
+            throw EArchivio(QStringLiteral("no line selected"));
+        const QString picked = TextRules::Trim(lstRecords->SelectedText());
+        ScanRecords([&](const QByteArray &record, int position) {
+            if (TextRules::Trim(LineOf(record)) == picked)
+                LoadPicked(record, position);
+        });
+    } catch (const std::exception &) {
+    }
+    close();
+}
+
+TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString &caption, const ListSpec &spec,
+                             const QList<SearchFilter> &filters, const QString &explanation)
+    : TListDialog(owner, name, caption, spec), m_filters(filters)
+{
+    panContainer->hide();
+    panAvvio = new TShape(QStringLiteral("panAvvio"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    panAvvio->setGeometry(kPanel);
+
+    auto *imgSpiega = new QLabel(explanation, panAvvio);
+    imgSpiega->setObjectName(QStringLiteral("imgSpiega"));
+    imgSpiega->setGeometry(16, 10, 801, 50);
+    imgSpiega->setWordWrap(true);
+    imgSpiega->setFont(QFont(QStringLiteral("Verdana"), 10));
+    imgSpiega->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #9fb7d6; border-radius: 6px; padding: 4px 10px; color: #1c4680; }"));
+    auto *imgTrova01 = new TPicture(QStringLiteral("imgTrova01"), QStringLiteral(":/ui/images/lente.svg"), panAvvio);
+    imgTrova01->setGeometry(16, 84, 110, 110);
+
+    // Two columns of labelled boxes; a full-width filter takes a row of its own.
+    const int left = 146, columnWidth = 325, gap = 21, rowHeight = 66;
+    int row = 0, column = 0;
+    QList<FieldSpec> fields;
+    QStringList chain;
+    for (const SearchFilter &f : filters) {
+        if (f.fullWidth && column == 1) {
+            ++row;
+            column = 0;
+        }
+        const int x = left + column * (columnWidth + gap);
+        const int width = f.fullWidth ? 2 * columnWidth + gap : columnWidth;
+        const int y = 76 + row * rowHeight;
+        Label(QStringLiteral("lbl") + f.box.mid(3), f.label, panAvvio, QRect(x, y, width, 20));
+        auto *box = new QLineEdit(panAvvio);
+        box->setObjectName(f.box);
+        box->setFont(BoxFont());
+        box->setGeometry(x, y + 22, width, 32);
+        fields << FieldSpec{f.box};
+        chain << f.box;
+        if (f.fullWidth || column == 1) {
+            ++row;
+            column = 0;
+        } else {
+            column = 1;
+        }
+    }
+    m_behaviour->SetFields(fields);
+    m_behaviour->SetEnterChain(chain);
+    TFormBehaviour::SetTabChain(this, chain);
+
+    btnAnnulla = Button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), panAvvio, QRect(16, 478, 140, 34));
+    btnCerca = Button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), panAvvio, QRect(677, 478, 140, 34));
+    lblAttendere = Label(QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
+                         panAvvio, QRect(166, 478, 501, 34));
+    lblAttendere->setAlignment(Qt::AlignCenter);
+    QFont waitFont = lblAttendere->font();
+    waitFont.setBold(true);
+    lblAttendere->setFont(waitFont);
+    SetTextColour(lblAttendere, QColor(220, 20, 60));
+    lblAttendere->hide();
+    lblConta = Label(QStringLiteral("lblConta"), QStringLiteral("0"), panAvvio, QRect());
+    lblConta->hide();
+    lblMemory = Label(QStringLiteral("lblMemory"), QString(), this, QRect());
+    lblMemory->hide();
+
+    btnCerca->installEventFilter(this);
+    connect(btnCerca, &QPushButton::clicked, this, &TSearchDialog::btnCercaClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TSearchDialog::btnAnnullaClick);
+}
+
+QString TSearchDialog::Mode() const
+{
+    return TextRules::Trim(lblMemory->text());
+}
+
+void TSearchDialog::FormShow()
+{
+    TListDialog::FormShow();
+    if (!m_filters.isEmpty())
+        findChild<QLineEdit *>(m_filters.first().box)->setFocus(Qt::OtherFocusReason);
+}
+
+void TSearchDialog::FormClose()
+{
+    TListDialog::FormClose();
+    lblAttendere->hide();
+}
+
+bool TSearchDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The wait line shows as the mouse goes down, before the click starts the blocking scan.
+    if (watched == btnCerca && event->type() == QEvent::MouseButtonPress) {
+        lblAttendere->show();
+        lblAttendere->repaint();
+    }
+    return TListDialog::eventFilter(watched, event);
+}
+
+void TSearchDialog::btnAnnullaClick()
+{
+    close();
+}
+
+void TSearchDialog::btnCercaClick()
+{
+    struct Active {
+        int field;
+        QString folded;
+    };
+    QList<Active> active;
+    for (const SearchFilter &f : m_filters) {
+        const QString typed = findChild<QLineEdit *>(f.box)->text();
+        if (!TextRules::Trim(typed).isEmpty())
+            active << Active{f.field, TextRules::LowerAscii(typed)};   // as typed, not trimmed
+    }
+    lblConta->setText(QString::number(active.size()));
+    try {
+        FillList([&](const QByteArray &record) {
+            for (const Active &a : active)
+                if (!TextRules::LowerAscii(FieldOf(record, a.field)).contains(a.folded))
+                    return false;
+            return true;
+        });
+    } catch (const std::exception &) {
+        Msg::Plain(this, kMsgArchivio);
+        return;
+    }
+    panContainer->show();
+    panAvvio->hide();
+    txtTrova->clear();
+    txtTrova->setFocus(Qt::OtherFocusReason);
+}
