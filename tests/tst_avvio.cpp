@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLocale>
 #include <QTest>
 
@@ -27,6 +29,9 @@ private slots:
     void launcherEndsTheProgram();
     void smallIconsOpenDialogsAndSite();
     void decimalCommaWhateverTheLocale();
+    void qtSpeaksItalian();
+    void missingFontsMapToInstalledOnes_data();
+    void missingFontsMapToInstalledOnes();
 };
 
 void TestAvvio::windowSetAndCaptions_data()
@@ -150,6 +155,33 @@ void TestAvvio::decimalCommaWhateverTheLocale()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestEnv env(true);
     QCOMPARE(QLocale().toString(1.5), QStringLiteral("1,5"));
+}
+
+void TestAvvio::qtSpeaksItalian()
+{
+    TestEnv env;
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&S\u00EC"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+}
+
+void TestAvvio::missingFontsMapToInstalledOnes_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::newRow("Verdana") << "Verdana" << false;
+    QTest::newRow("Tahoma") << "Tahoma" << false;
+    QTest::newRow("Arial") << "Arial" << false;
+    QTest::newRow("Courier New") << "Courier New" << true;
+}
+
+void TestAvvio::missingFontsMapToInstalledOnes()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, fixedPitch);
+    TestEnv env;
+    const QFontInfo info{QFont(family, 12)};
+    QVERIFY2(QFontDatabase::families().contains(info.family()), qPrintable(info.family()));
+    QCOMPARE(info.fixedPitch(), fixedPitch);
 }
 
 QTEST_MAIN(TestAvvio)
