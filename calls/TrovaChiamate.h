@@ -1,10 +1,20 @@
 #pragma once
-#include "ui/Forms.h"
+#include "archive/SchedaChiamata.h"
+#include "ui/ListDialogs.h"
 
-// Trova schede in registro chiamate: a per-use dialog, created by its opener and destroyed when it closes.
-class TfrmTrovaChiamate : public TDialogWindow
+// A call's line in the call search: date, time, subject, customer and tax code in fixed
+// columns (139 characters), then the preferred telephone whole.
+QString RigaChiamata(const TSchedaChiamata &record);
+
+// Finds calls with up to ten filters, in file order; a pick loads the call into the call card.
+class TfrmTrovaChiamate : public TSearchDialog
 {
     Q_OBJECT
 public:
     explicit TfrmTrovaChiamate(QWidget *owner = nullptr);
+
+protected:
+    QString LineOf(const QByteArray &record) const override;
+    QString FieldOf(const QByteArray &record, int field) const override;
+    void LoadPicked(const QByteArray &record, int position) override;
 };

@@ -1,10 +1,24 @@
 #pragma once
-#include "ui/Forms.h"
+#include "archive/SchedaCliente.h"
+#include "ui/ListDialogs.h"
 
-// Trova clienti in archivio: a per-use dialog, created by its opener and destroyed when it closes.
-class TfrmTrovaClienti : public TDialogWindow
+// A customer's line in the search and call-back lists: name, telephone, occupation and
+// products in fixed columns (115 characters), then the last field whole.
+QString RigaCliente(const TSchedaCliente &record, TSchedaCliente::Field last);
+
+// Finds customers with up to ten filters. In mode "clienti" a pick loads the whole customer
+// into the customer card; in mode "chiamate" it copies six contact fields into the call card.
+class TfrmTrovaClienti : public TSearchDialog
 {
     Q_OBJECT
 public:
     explicit TfrmTrovaClienti(QWidget *owner = nullptr);
+
+protected:
+    QString LineOf(const QByteArray &record) const override;
+    QString FieldOf(const QByteArray &record, int field) const override;
+    void LoadPicked(const QByteArray &record, int position) override;
 };
+
+inline const QString kModoClienti = QStringLiteral("clienti");
+inline const QString kModoChiamate = QStringLiteral("chiamate");

@@ -1,0 +1,441 @@
+// The search windows and the call-back list, driven on their real widgets: filters,
+// the fixed-width lines, find in list, and the pick into each card.
+#include "app/Application.h"
+#include "archive/Archivio.h"
+#include "archive/SchedaChiamata.h"
+#include "archive/SchedaCliente.h"
+#include "calls/Chiamate.h"
+#include "calls/TrovaChiamate.h"
+#include "customers/Clienti.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
+#include "support/TestEnv.h"
+#include "ui/Dialogs.h"
+#include "ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+using Fields = QList<QPair<int, QString>>;
+
+template <typename Record>
+void Append(const QString &file, const Fields &fields)
+{
+    Record r;
+    for (const auto &[field, text] : fields)
+        r.Set(typename Record::Field(field), text);
+    TArchivio a;
+    a.Open(file, Record::Size);
+    a.Seek(a.Count());
+    a.Write(r);
+    a.Close();
+}
+
+void AddCustomer(const Fields &fields) { Append<TSchedaCliente>(kFileClienti, fields); }
+void AddCall(const Fields &fields) { Append<TSchedaChiamata>(kFileChiamate, fields); }
+
+void AddNamed(const QStringList &names)
+{
+    for (const QString &n : names)
+        AddCustomer({{TSchedaCliente::Cliente, n}});
+}
+
+// Picks a line as a user does: select it, double-click it.
+void DoubleClickRow(TListDialog &dlg, int row)
+{
+    dlg.lstRecords->Select(row);
+    const QRect r = dlg.lstRecords->visualRect(dlg.lstRecords->model()->index(row, 0));
+    QTest::mouseDClick(dlg.lstRecords->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QStringList Names(const TListDialog &dlg)
+{
+    QStringList out;
+    for (const QString &l : dlg.lstRecords->Lines())
+        out << l.left(26).trimmed();
+    return out;
+}
+
+QString Text(QWidget *form, const char *name)
+{
+    if (auto *e = form->findChild<QLineEdit *>(QLatin1String(name)))
+        return e->text();
+    if (auto *l = form->findChild<QLabel *>(QLatin1String(name)))
+        return l->text();
+    return QStringLiteral("<missing>");
+}
+} // namespace
+
+class TestRicerche : public QObject
+{
+    Q_OBJECT
+private slots:
+    void customerFilters_data();
+    void customerFilters();
+    void countAndWaitLine();
+    void lineWidths();
+    void pickLoadsTheLastEqualRecord();
+    void findInListOnTheWindow();
+    void emptyListFind();
+    void pickModeChiamateCopiesSixFields();
+    void pickModeClientiLoadsTheCard();
+    void doubleClickWithoutSelectionClosesSilently();
+    void searchFailureKeepsFilters();
+    void cardButtonsOpenFreshDialogs();
+    void ricontattaListsOnlyFlagged();
+    void callSearch();
+    void callPick();
+    void printHandsTheLinesInOrder();
+};
+
+void TestRicerche::customerFilters_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("capitals find small") << QStringList{"txtCliente"} << QStringList{"ROSSI"}
+                                         << QStringList{"de rossi", "Mario Rossi", "Rossi Mario"};
+    QTest::newRow("trailing blank counts") << QStringList{"txtCliente"} << QStringList{"rossi "} << QStringList{"Rossi Mario"};
+    QTest::newRow("accent not folded") << QStringList{"txtCliente"} << QStringList{"\u00C8"} << QStringList{"\u00C8lia Neri"};
+    QTest::newRow("blanks only is no filter") << QStringList{"txtCliente"} << QStringList{"   "}
+                                              << QStringList{"", "de rossi", "Mario Rossi", "Rossi Mario", "\u00E8lia neri", "\u00C8lia Neri"};
+    QTest::newRow("no filter lists all, blank record too") << QStringList{} << QStringList{}
+                                              << QStringList{"", "de rossi", "Mario Rossi", "Rossi Mario", "\u00E8lia neri", "\u00C8lia Neri"};
+    QTest::newRow("two filters AND") << QStringList{"txtCliente", "txtZona"} << QStringList{"rossi", "nord"}
+                                     << QStringList{"Mario Rossi"};
+}
+
+void TestRicerche::customerFilters()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, listed);
+    TestEnv env(true);
+    AddCustomer({{TSchedaCliente::Cliente, "Rossi Mario"}, {TSchedaCliente::Zona, "Sud"}});
+    AddCustomer({{TSchedaCliente::Cliente, "de rossi"}});
+    AddCustomer({{TSchedaCliente::Cliente, "Mario Rossi"}, {TSchedaCliente::Zona, "Nord-est"}});
+    AddCustomer({{TSchedaCliente::Cliente, "\u00E8lia neri"}, {TSchedaCliente::Zona, "Nord"}});
+    AddCustomer({{TSchedaCliente::Cliente, "\u00C8lia Neri"}});
+    AddCustomer({});
+    TfrmTrovaClienti dlg(frmClienti());
+    dlg.lblMemory->setText(kModoClienti);
+    ShowActive(&dlg);
+    for (int i = 0; i < boxes.size(); ++i)
+        QTest::keyClicks(dlg.findChild<QLineEdit *>(boxes.at(i)), texts.at(i));
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QVERIFY(Msg::Test::Log().isEmpty());
+    QCOMPARE(Names(dlg), listed);
+    QVERIFY(dlg.panContainer->isVisible());
+    QVERIFY(!dlg.panAvvio->isVisible());
+    QVERIFY(dlg.txtTrova->hasFocus());
+}
+
+void TestRicerche::countAndWaitLine()
+{
+    TestEnv env(true);
+    AddNamed({"Alfa", "Beta", "Gamma"});
+    TfrmTrovaClienti dlg(frmClienti());
+    ShowActive(&dlg);
+    QVERIFY(!dlg.lblAttendere->isVisible());
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtCliente"), "a");
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtNote"), "  ");
+    QTest::mousePress(dlg.btnCerca, Qt::LeftButton);
+    QVERIFY(dlg.lblAttendere->isVisibleTo(&dlg));   // shown before the scan starts
+    QTest::mouseRelease(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(dlg.lblConta->text(), QStringLiteral("1"));
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 3 schede."));
+}
+
+void TestRicerche::lineWidths()
+{
+    TSchedaCliente r;
+    r.Set(TSchedaCliente::Cliente, "Rossi Mario");
+    r.Set(TSchedaCliente::Recapito, "0612345678");
+    r.Set(TSchedaCliente::Occupazione, "Impiegato");
+    r.Set(TSchedaCliente::Prodotti, "Polizza auto");
+    QCOMPARE(RigaCliente(r, TSchedaCliente::Note).size(), 115);
+    r.Set(TSchedaCliente::Note, "Richiamare a maggio");
+    const QString line = RigaCliente(r, TSchedaCliente::Note);
+    QCOMPARE(line.size(), 134);
+    QCOMPARE(line.mid(115), QStringLiteral("Richiamare a maggio"));
+    QCOMPARE(line.left(33), QStringLiteral("Rossi Mario                 Tel. "));
+    r.Set(TSchedaCliente::Cliente, "Abcdefghijklmnopqrstuvwxyz0123");
+    QCOMPARE(RigaCliente(r, TSchedaCliente::Note).left(28), QStringLiteral("Abcdefghijklmnopqrstuvwxyz  "));
+
+    TSchedaChiamata c;
+    QCOMPARE(RigaChiamata(c).size(), 139);
+    c.Set(TSchedaChiamata::Oggetto, QString(40, u'x'));
+    c.Set(TSchedaChiamata::Recapito, "0612");
+    QCOMPARE(RigaChiamata(c).size(), 143);
+    QCOMPARE(RigaChiamata(c).indexOf("  Cliente: "), 6 + 10 + 7 + 5 + 11 + 30);
+}
+
+void TestRicerche::pickLoadsTheLastEqualRecord()
+{
+    TestEnv env(true);
+    const QString longName = QStringLiteral("Abcdefghijklmnopqrstuvwxyz Esposito");
+    AddCustomer({{TSchedaCliente::Cliente, "Gemello"}, {TSchedaCliente::DataNasc, "primo"}});
+    AddCustomer({{TSchedaCliente::Cliente, longName}});
+    AddCustomer({{TSchedaCliente::Cliente, "Gemello"}, {TSchedaCliente::DataNasc, "secondo"}});
+    TfrmClienti *card = frmClienti();
+    ShowActive(card);
+    for (const auto &[row, name, birth, position] :
+         {std::tuple{0, "Abcdefghijklmnopqrstuvwxyz Esposito", "", "2"}, std::tuple{1, "Gemello", "secondo", "3"}}) {
+        TfrmTrovaClienti dlg(card);
+        dlg.lblMemory->setText(kModoClienti);
+        ShowActive(&dlg);
+        dlg.btnCercaClick();
+        DoubleClickRow(dlg, row);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(Text(card, "txtCliente"), QString::fromUtf8(name));
+        QCOMPARE(Text(card, "txtDataNasc"), QString::fromUtf8(birth));
+        QCOMPARE(Text(card, "lblPosizione"), QString::fromUtf8(position));
+    }
+}
+
+void TestRicerche::findInListOnTheWindow()
+{
+    TestEnv env(true);
+    AddNamed({"A uno", "B rossi", "C tre", "D quattro", "E de Rossi", "F sei"});
+    TfrmTrovaClienti dlg(frmClienti());
+    ShowActive(&dlg);
+    dlg.btnCercaClick();
+    QTest::keyClicks(dlg.txtTrova, "rossi");
+    QTest::keyClick(dlg.txtTrova, Qt::Key_Return);
+    QVERIFY(dlg.btnTrova->hasFocus());   // Enter moves to Trova, it does not press it
+    QCOMPARE(dlg.lstRecords->Selected(), -1);
+    for (int expected : {1, 4, 1}) {
+        QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+        QCOMPARE(dlg.lstRecords->Selected(), expected);
+    }
+    dlg.txtTrova->setText("verdi");
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->Selected(), 1);
+    QVERIFY(Msg::Test::Log().isEmpty());
+}
+
+void TestRicerche::emptyListFind()
+{
+    TestEnv env(true);
+    TfrmTrovaClienti dlg(frmClienti());
+    ShowActive(&dlg);
+    dlg.btnCercaClick();
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(Msg::Test::Log().size(), 1);
+    QCOMPARE(Msg::Test::Log().last().kind, Msg::Kind::Plain);
+    QCOMPARE(LastMessage(), kMsgListaVuota);
+    QVERIFY(QFile::exists(env.File(kFileClienti)));
+}
+
+void TestRicerche::pickModeChiamateCopiesSixFields()
+{
+    TestEnv env(true);
+    AddCustomer({{TSchedaCliente::Cliente, "Rossi Mario"}, {TSchedaCliente::CodFisc, "RSSMRA80A01H501U"},
+                 {TSchedaCliente::Zona, "Nord"}, {TSchedaCliente::Email, "m@r.it"}, {TSchedaCliente::TelCel, "333"},
+                 {TSchedaCliente::Recapito, "06123"}, {TSchedaCliente::Note, "non copiata"}});
+    TfrmChiamate *card = frmChiamate();
+    ShowActive(card);
+    const char *const all[] = {"txtGiornoRit", "txtMeseRit", "lblAnnoRit", "txtOreRit", "txtMinutiRit", "txtTipo",
+                               "txtOggetto", "txtEsito", "txtGrado", "txtDurata", "txtNote", "txtOperatore", "lblPosizione",
+                               "txtCliente", "txtCodFisc", "txtZona", "txtEmail", "txtTelCel", "txtRecapito"};
+    card->findChild<QLineEdit *>("txtOggetto")->setText("Oggetto prima");
+    card->findChild<QLabel *>("lblPosizione")->setText("7");
+    QMap<QString, QString> before;
+    for (const char *n : all)
+        before[n] = Text(card, n);
+    TfrmTrovaClienti dlg(card);
+    dlg.lblMemory->setText(kModoChiamate);
+    ShowActive(&dlg);
+    dlg.btnCercaClick();
+    DoubleClickRow(dlg, 0);
+    const QMap<QString, QString> expected = {{"txtCliente", "Rossi Mario"}, {"txtCodFisc", "RSSMRA80A01H501U"},
+                                             {"txtZona", "Nord"}, {"txtEmail", "m@r.it"}, {"txtTelCel", "333"},
+                                             {"txtRecapito", "06123"}};
+    for (const char *n : all)
+        QCOMPARE(Text(card, n), expected.value(n, before[n]));
+}
+
+void TestRicerche::pickModeClientiLoadsTheCard()
+{
+    TestEnv env(true);
+    AddCustomer({{TSchedaCliente::Cliente, "Primo"}, {TSchedaCliente::Ricontatta, kNo}});
+    AddCustomer({{TSchedaCliente::Cliente, "Secondo"}, {TSchedaCliente::Ricontatta, kSi},
+                 {TSchedaCliente::File01, "doc.pdf"}, {TSchedaCliente::ProvRes, "RM"}});
+    TfrmClienti *card = frmClienti();
+    ShowActive(card);
+    auto *chk = card->findChild<QCheckBox *>("chkRicontatta");
+    for (const auto &[row, ticked, position] : {std::tuple{1, true, "2"}, std::tuple{0, false, "1"}}) {
+        TfrmTrovaClienti dlg(card);
+        dlg.lblMemory->setText(kModoClienti);
+        ShowActive(&dlg);
+        dlg.btnCercaClick();
+        DoubleClickRow(dlg, row);
+        QCOMPARE(chk->isChecked(), ticked);
+        QCOMPARE(Text(card, "lblPosizione"), QString::fromLatin1(position));
+    }
+    // An unknown mode copies nothing.
+    TfrmTrovaClienti dlg(card);
+    dlg.lblMemory->setText("Clienti");
+    ShowActive(&dlg);
+    dlg.btnCercaClick();
+    DoubleClickRow(dlg, 1);
+    QCOMPARE(Text(card, "txtCliente"), QStringLiteral("Primo"));
+}
+
+void TestRicerche::doubleClickWithoutSelectionClosesSilently()
+{
+    TestEnv env(true);
+    AddNamed({"Uno"});
+    TfrmTrovaClienti dlg(frmClienti());
+    dlg.lblMemory->setText(kModoClienti);
+    ShowActive(&dlg);
+    dlg.btnCercaClick();
+    dlg.lstRecordsDblClick();
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(Msg::Test::Log().isEmpty());
+    QCOMPARE(Text(frmClienti(), "txtCliente"), QString());
+    QCOMPARE(dlg.lstRecords->Count(), 0);   // closing empties the list
+}
+
+void TestRicerche::searchFailureKeepsFilters()
+{
+    TestEnv env(true);
+    QVERIFY(QDir(env.Folder()).mkdir(kFileClienti));
+    TfrmTrovaClienti dlg(frmClienti());
+    ShowActive(&dlg);
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(Msg::Test::Log().size(), 1);
+    QCOMPARE(Msg::Test::Log().last().kind, Msg::Kind::Plain);
+    QCOMPARE(LastMessage(), kMsgArchivio);
+    QVERIFY(dlg.panAvvio->isVisible());
+    QVERIFY(!dlg.panContainer->isVisible());
+}
+
+void TestRicerche::cardButtonsOpenFreshDialogs()
+{
+    TestEnv env(true);
+    struct Seen {
+        QString name, mode;
+        QObject *parent;
+    };
+    QList<Seen> seen;
+    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+        auto *memory = d->findChild<QLabel *>("lblMemory");
+        seen << Seen{d->objectName(), memory ? memory->text() : QString(), d->parent()};
+        return 0;
+    });
+    TfrmClienti *clienti = frmClienti();
+    ShowActive(clienti);
+    clienti->cmdTrovaClick();
+    clienti->cmdRicontattaClick();
+    TfrmChiamate *chiamate = frmChiamate();
+    ShowActive(chiamate);
+    chiamate->impClienteClick();
+    chiamate->cmdTrovaClick();
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(seen[0].name, QStringLiteral("frmTrovaClienti"));
+    QCOMPARE(seen[0].mode, kModoClienti);
+    QCOMPARE(seen[0].parent, clienti);
+    QCOMPARE(seen[1].name, QStringLiteral("frmRicontatta"));
+    QCOMPARE(seen[1].parent, clienti);
+    QCOMPARE(seen[2].name, QStringLiteral("frmTrovaClienti"));
+    QCOMPARE(seen[2].mode, kModoChiamate);
+    QCOMPARE(seen[2].parent, chiamate);
+    QCOMPARE(seen[3].name, QStringLiteral("frmTrovaChiamate"));
+    QCOMPARE(seen[3].mode, kModoChiamate);
+    QCOMPARE(seen[3].parent, chiamate);
+    QVERIFY(clienti->findChildren<QDialog *>().isEmpty());
+    QVERIFY(chiamate->findChildren<QDialog *>().isEmpty());
+}
+
+void TestRicerche::ricontattaListsOnlyFlagged()
+{
+    TestEnv env(true);
+    AddCustomer({{TSchedaCliente::Cliente, "Si"}, {TSchedaCliente::Ricontatta, kSi}, {TSchedaCliente::Questioni, "Fattura"}});
+    AddCustomer({{TSchedaCliente::Cliente, "No"}, {TSchedaCliente::Ricontatta, kNo}});
+    AddCustomer({{TSchedaCliente::Cliente, "Altro"}, {TSchedaCliente::Ricontatta, "si"}});
+    AddCustomer({{TSchedaCliente::Cliente, "Anna"}, {TSchedaCliente::Ricontatta, kSi}});
+    TfrmClienti *card = frmClienti();
+    ShowActive(card);
+    TfrmRicontatta dlg(card);
+    ShowActive(&dlg);
+    QCOMPARE(Names(dlg), (QStringList{"Anna", "Si"}));
+    QCOMPARE(dlg.lstRecords->Lines().at(0).size(), 115);
+    QVERIFY(dlg.lstRecords->Lines().at(1).endsWith("  Fattura"));
+    QVERIFY(dlg.txtTrova->hasFocus());
+    DoubleClickRow(dlg, 0);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(Text(card, "txtCliente"), QStringLiteral("Anna"));
+    QCOMPARE(Text(card, "lblPosizione"), QStringLiteral("4"));
+    QVERIFY(card->findChild<QCheckBox *>("chkRicontatta")->isChecked());
+
+    // A missing archive: created empty, empty list, Trova says so.
+    TestEnv fresh(false);
+    TfrmRicontatta empty(card);
+    ShowActive(&empty);
+    QCOMPARE(empty.lstRecords->Count(), 0);
+    QTest::mouseClick(empty.btnTrova, Qt::LeftButton);
+    QCOMPARE(LastMessage(), kMsgListaVuota);
+}
+
+void TestRicerche::callSearch()
+{
+    TestEnv env(true);
+    AddCall({{TSchedaChiamata::DataRit, "07/03/2014"}, {TSchedaChiamata::Cliente, "Rossi Mario"}, {TSchedaChiamata::Oggetto, "uno"}});
+    AddCall({{TSchedaChiamata::DataRit, "07/04/2014"}, {TSchedaChiamata::Cliente, "Rossi Mario"}, {TSchedaChiamata::Oggetto, "due"}});
+    AddCall({{TSchedaChiamata::DataRit, "01/03/2015"}, {TSchedaChiamata::Cliente, "Bianchi"}, {TSchedaChiamata::Oggetto, "tre"}});
+    AddCall({{TSchedaChiamata::DataRit, "09/03/2013"}, {TSchedaChiamata::Cliente, "de Rossi"}, {TSchedaChiamata::Oggetto, "quattro"}});
+    TfrmTrovaChiamate dlg(frmChiamate());
+    dlg.lblMemory->setText(kModoChiamate);
+    ShowActive(&dlg);
+    QVERIFY(dlg.findChild<QLineEdit *>("txtDataRit")->hasFocus());
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtCliente"), "rossi");
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtDataRit"), "/03/");
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->Count(), 2);
+    // File order, not sorted.
+    QVERIFY(dlg.lstRecords->Lines().at(0).contains("uno"));
+    QVERIFY(dlg.lstRecords->Lines().at(1).contains("quattro"));
+    QCOMPARE(dlg.lblConta->text(), QStringLiteral("2"));
+
+    TestEnv fresh(false);
+    TfrmTrovaChiamate empty(frmChiamate());
+    ShowActive(&empty);
+    empty.btnCercaClick();
+    QCOMPARE(empty.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+}
+
+void TestRicerche::callPick()
+{
+    TestEnv env(true);
+    const Fields same = {{TSchedaChiamata::DataRit, "07/03/2014"}, {TSchedaChiamata::OraRit, "09:05"},
+                         {TSchedaChiamata::Oggetto, "Preventivo"}, {TSchedaChiamata::Cliente, "Rossi"},
+                         {TSchedaChiamata::CodFisc, "RSSMRA80A01H501U"}, {TSchedaChiamata::Recapito, "06"}};
+    AddCall(same + Fields{{TSchedaChiamata::Esito, "primo"}});
+    AddCall({{TSchedaChiamata::Oggetto, "altro"}});
+    AddCall(same + Fields{{TSchedaChiamata::Esito, "terzo"}});
+    TfrmChiamate *card = frmChiamate();
+    ShowActive(card);
+    TfrmTrovaChiamate dlg(card);
+    dlg.lblMemory->setText(kModoChiamate);
+    ShowActive(&dlg);
+    dlg.btnCercaClick();
+    DoubleClickRow(dlg, 0);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(Text(card, "txtEsito"), QStringLiteral("terzo"));
+    QCOMPARE(Text(card, "lblPosizione"), QStringLiteral("3"));
+}
+
+void TestRicerche::printHandsTheLinesInOrder()
+{
+    QSKIP("checked with the list report");
+}
+
+QTEST_MAIN(TestRicerche)
+#include "tst_ricerche.moc"
