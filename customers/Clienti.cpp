@@ -200,15 +200,19 @@ const Pulsante kPulsanti[] = {
 };
 
 // The navigation bar, left to right (the record number stands between the second and third).
-const Pulsante kNavigazione[] = {
-    {"cmdPrimo", ":/ui/images/cli_primo.svg", L::Cliente, &TfrmClienti::cmdPrimoClick,
-     "Visualizza la prima scheda in archivio."},
-    {"cmdIndietro", ":/ui/images/cli_indietro.svg", L::Cliente, &TfrmClienti::cmdIndietroClick,
+struct Freccia {
+    const char *name;
+    const char *icon;
+    Handler click;
+    const char *hint;
+};
+const Freccia kNavigazione[] = {
+    {"cmdPrimo", ":/ui/images/cli_primo.svg", &TfrmClienti::cmdPrimoClick, "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", ":/ui/images/cli_indietro.svg", &TfrmClienti::cmdIndietroClick,
      "Visualizza la scheda precedente in archivio."},
-    {"cmdAvanti", ":/ui/images/cli_avanti.svg", L::Cliente, &TfrmClienti::cmdAvantiClick,
+    {"cmdAvanti", ":/ui/images/cli_avanti.svg", &TfrmClienti::cmdAvantiClick,
      "Visualizza la scheda successiva in archivio."},
-    {"cmdUltimo", ":/ui/images/cli_ultimo.svg", L::Cliente, &TfrmClienti::cmdUltimoClick,
-     "Visualizza l'ultima scheda in archivio."},
+    {"cmdUltimo", ":/ui/images/cli_ultimo.svg", &TfrmClienti::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
 };
 
 const HintSpec kAltriSuggerimenti[] = {
@@ -438,7 +442,7 @@ void TfrmClienti::BuildWindow()
     const int arrowTop = (barHeight - 32) / 2;
     const int xs[] = {14, 54, navWidth - 86, navWidth - 46};
     for (int i = 0; i < 4; ++i) {
-        const Pulsante &p = kNavigazione[i];
+        const Freccia &p = kNavigazione[i];
         auto *b = new TImageButton(QLatin1String(p.name), QString(), QLatin1String(p.icon), shpNavigazione);
         b->setGeometry(xs[i], arrowTop, 32, 32);
         connect(b, &TImageButton::clicked, this, p.click);
@@ -480,7 +484,7 @@ void TfrmClienti::BuildBehaviour()
     QList<HintSpec> hints;
     for (const Comando &k : kComandi)
         hints << HintSpec{QLatin1String(k.name), QString::fromUtf8(k.hint)};
-    for (const Pulsante &p : kNavigazione)
+    for (const Freccia &p : kNavigazione)
         hints << HintSpec{QLatin1String(p.name), QString::fromUtf8(p.hint)};
     for (const Pulsante &p : kPulsanti)
         hints << HintSpec{QLatin1String(p.name), QString::fromUtf8(p.hint)};

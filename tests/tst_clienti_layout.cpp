@@ -345,6 +345,8 @@ void TestClientiLayout::nothingCutOffOrOverlapping()
             w->SetBoxText(TSchedaCliente::Field(f), QString::fromLatin1(sample[f]));
         w->lblPosizione->setText(QStringLiteral("12345"));
         w->chkRicontatta->setChecked(true);
+        ShowActive(w);
+        w->txtProvRes->setFocus();
         w->panInfo->setText(QStringLiteral(
             "Visualizza lo storico delle telefonate del cliente archiviate nel registro delle chiamate."));
         QApplication::processEvents();
