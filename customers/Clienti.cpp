@@ -460,18 +460,18 @@ void TfrmClienti::BuildBehaviour()
     QList<FieldSpec> fields;
     QStringList chain;
     for (const Casella &k : kCaselle) {
-        FieldSpec spec{BoxName(k.field), F::Def(k.field).width};
+        FieldSpec rules{BoxName(k.field), F::Def(k.field).width};
         for (const Regole &r : kRegole) {
             if (r.field != k.field)
                 continue;
-            spec.onEdit = r.onEdit;
-            spec.onKeyUp = r.onKeyUp;
-            spec.onExit = r.onExit;
-            spec.keys = r.keys;
-            spec.resetListOnFocus = r.resetListOnFocus;
+            rules.onEdit = r.onEdit;
+            rules.onKeyUp = r.onKeyUp;
+            rules.onExit = r.onExit;
+            rules.keys = r.keys;
+            rules.resetListOnFocus = r.resetListOnFocus;
         }
-        fields << spec;
-        chain << spec.name;
+        fields << rules;
+        chain << rules.name;
     }
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetFields(fields);
