@@ -42,6 +42,8 @@ TFormBehaviour::TFormBehaviour(QWidget *form)
 
 QWidget *TFormBehaviour::Find(const QString &name) const
 {
+    if (name == m_form->objectName())   // the window itself, e.g. as a hint clearer
+        return m_form;
     auto *w = m_form->findChild<QWidget *>(name);
     Q_ASSERT_X(w, "TFormBehaviour", qPrintable(QStringLiteral("no control named ") + name));
     return w;
