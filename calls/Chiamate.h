@@ -1,16 +1,91 @@
 #pragma once
+#include "archive/Archivio.h"
+#include "archive/SchedaChiamata.h"
 #include "ui/Forms.h"
 
-class TfrmAvvio;
+#include <functional>
 
-// The card window: long-lived, shown and hidden, cleared every time it is shown.
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TFormBehaviour;
+
+// The call card: one call of Registro_Chiamate.pro shown, entered or changed.
+// Long-lived, shown and hidden, turned into a blank card every time it is shown.
+// The controls are the only copy of the call on screen; other windows (the call search,
+// the customer search) write into them by objectName or through LoadRecord.
 class TfrmChiamate : public TMainWindow
 {
     Q_OBJECT
 public:
     TfrmChiamate();
 
+    // The twelve month names in calendar order, as the month list holds them.
+    static const QStringList &Mesi();
+
+    // Puts every field of the record, trimmed, into its control and sets lblPosizione
+    // to position (1-based). Focus and hint bar stay as they are.
+    void LoadRecord(const TSchedaChiamata &record, int position);
+    // The card's record buffer with the text of every field refreshed from the controls:
+    // DataRit from lblDataRit, OraRit rebuilt as hour ":" minutes.
+    TSchedaChiamata RecordFromCard() const;
+
+    // A blank card dated now, direction "In entrata", focus on the subject.
+    void NuovaScheda();
+
+    // Toolbar and button handlers.
+    void cmdNuovoClick();
+    void cmdDuplicaClick();
+    void cmdSalvaClick();
+    void cmdTrovaClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdEsportaClick();
+    void cmdRiepOggiClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+    void impRitiroClick();
+    void impOraRitClick();
+    void impClienteClick();
+    void btnCodFiscClick();
+    void btnEmailClick();
+
 protected:
     void FormShow() override;
     void FormClose() override;
+
+private:
+    void BuildWindow();
+    QWidget *Control(const QString &name) const;
+    // The position in lblPosizione, or 0 for a new card.
+    int Posizione() const;
+    // Reads the record at the 0-based index of the open file and loads it.
+    void ShowRecordAt(int index);
+    // Runs one user action that may touch the archive: any failure closes the file and
+    // shows the archive-access message; the file is closed in every case.
+    void Guarded(const std::function<void()> &work);
+    // Validates the card; false after showing why and moving the focus.
+    bool CardIsComplete();
+
+    TArchivio m_archivio;        // the card's own handle on the call register
+    TSchedaChiamata m_buffer;    // the card's record buffer
+    TFormBehaviour *m_behaviour = nullptr;
+
+    QComboBox *txtGiornoRit = nullptr;
+    QComboBox *txtMeseRit = nullptr;
+    QLineEdit *lblAnnoRit = nullptr;
+    QComboBox *txtOreRit = nullptr;
+    QComboBox *txtMinutiRit = nullptr;
+    QComboBox *txtTipo = nullptr;
+    QLineEdit *txtOggetto = nullptr;
+    QLineEdit *txtCodFisc = nullptr;
+    QLineEdit *txtEmail = nullptr;
+    QLabel *lblDataRit = nullptr;
+    QLabel *lblOraRit = nullptr;
+    QLabel *lblPosizione = nullptr;
+    QLabel *panInfo = nullptr;
 };

@@ -1,10 +1,14 @@
 #pragma once
-#include "ui/Forms.h"
+#include "checks/CheckWindow.h"
 
 // Controllo IBAN: a per-use dialog, created by its opener and destroyed when it closes.
-class TfrmIban : public TDialogWindow
+class TfrmIban : public TCheckWindow
 {
     Q_OBJECT
 public:
     explicit TfrmIban(QWidget *owner = nullptr);
+
+    void btnControllaClick() override;
+
+    QLineEdit *txtIban;
 };

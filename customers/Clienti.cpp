@@ -2,14 +2,594 @@
 
 #include "app/Application.h"
 #include "app/Avvio.h"
+#include "app/OpenURL.h"
+#include "checks/Launch.h"
+#include "reports/CardPrinting.h"
+#include "ui/FocusFrame.h"
+#include "ui/FormBehaviour.h"
+#include "ui/MessageBox.h"
+#include "ui/TextRules.h"
+#include "ui/Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+using F = TSchedaCliente;
+using L = TSchedaClienteLayout;   // the field names
+
+const QString kMsgVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kMsgMancaCliente =
+    QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il nome del cliente.");
+const QString kMsgMancaRecapito = QStringLiteral(
+    "Attenzione: per salvare la scheda \u00E8 necessario indicare il numero di telefono preferenziale del cliente.");
+const QString kMsgMancaCodFisc =
+    QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il codice fiscale del cliente.");
+const QString kMsgSalvata =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kMsgInserita = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+const QString kMsgNonDuplicabile = QStringLiteral(
+    "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 stata inserita in archivio.");
+const QString kMsgDuplicata = QStringLiteral(
+    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+    "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kInfoIniziale = QStringLiteral("Pronto per archiviare una nuova scheda...");
+
+const QStringList kProvince = {
+    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR", "BS", "BT", "BZ",
+    "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE", "EN", "FC", "FE", "FG", "FI", "FM",
+    "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE", "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI",
+    "MN", "MO", "MS", "MT", "NA", "NO", "NU", "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR",
+    "PT", "PU", "PV", "PZ", "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV",
+    "TA", "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV"};
+
+// Geometry of the card on the 995 x 692 panel.
+constexpr int kMargin = 8;
+constexpr int kLeftWidth = 814;        // sections 1-4
+constexpr int kNoteWidth = 636;        // section 5, with the call-back boxes at its right
+constexpr int kRowPitch = 51;
+constexpr int kLabelTop = 4;           // label and box within a row
+constexpr int kLabelHeight = 16;
+constexpr int kBoxTop = 24;
+constexpr int kBoxHeight = 27;
+constexpr int kSectionGap = 6;
+constexpr int kFirstBoxX = 54;         // right of the white icon square
+constexpr int kColumnX = 830;
+constexpr int kColumnWidth = 157;
+constexpr int kButtonPitch = 38;
+constexpr int kNavWidth = 259;        // the navigation bar; the hint bar takes the rest
+
+struct Sezione {
+    int rows;
+    int width;
+    const char *icon;
+};
+// The five section boxes, top to bottom.
+const Sezione kSezioni[] = {
+    {3, kLeftWidth, ":/ui/images/cli_anagrafica.svg"},
+    {2, kLeftWidth, ":/ui/images/cli_telefono.svg"},
+    {2, kLeftWidth, ":/ui/images/cli_pagamenti.svg"},
+    {2, kLeftWidth, ":/ui/images/cli_documento.svg"},
+    {2, kNoteWidth, ":/ui/images/cli_note.svg"},
+};
+
+int SectionHeight(int rows)
+{
+    return (rows - 1) * kRowPitch + kBoxTop + kBoxHeight + 7;   // room below for the focus frame
+}
+
+// Every input box in screen order: section (0-based), row, x and width within the section.
+struct Casella {
+    F::Field field;
+    const char *label;
+    int section;
+    int row;
+    int x;
+    int width;
+    bool centred = false;
+};
+const Casella kCaselle[] = {
+    {L::Cliente, "Cognome e nome:", 0, 0, kFirstBoxX, 262},
+    {L::DataNasc, "Data di nascita:", 0, 0, 328, 130, true},
+    {L::ComuneNasc, "Comune di nascita:", 0, 0, 470, 250},
+    {L::ProvNasc, "Prov.", 0, 0, 732, 70},
+    {L::Sesso, "Sesso:", 0, 1, kFirstBoxX, 58, true},
+    {L::Recapito, "Tel. preferenziale:", 0, 1, 124, 192},
+    {L::IndirizzoRes, "Residente in Via / Piazza e numero civico:", 0, 1, 328, 392},
+    {L::ProvRes, "Prov.", 0, 1, 732, 70},
+    {L::ComuneRes, "Comune di residenza:", 0, 2, kFirstBoxX, 262},
+    {L::CapRes, "CAP:", 0, 2, 328, 90},
+    {L::Estremi, "Modalit\u00E0 di pagamento:", 0, 2, 430, 372},
+    {L::TelCasa, "Tel. casa:", 1, 0, kFirstBoxX, 240},
+    {L::TelUff, "Tel. ufficio:", 1, 0, 306, 240},
+    {L::TelCel, "Tel. cellulare:", 1, 0, 558, 244},
+    {L::Fax, "PEC:", 1, 1, kFirstBoxX, 328},
+    {L::Email, "E-mail:", 1, 1, 428, 336},
+    {L::CodFisc, "Codice fiscale:", 2, 0, kFirstBoxX, 222},
+    {L::Carta, "Carta di credito n.", 2, 0, 326, 264},
+    {L::ScadeCarta, "Scadenza:", 2, 0, 632, 170},
+    {L::PartitaIva, "Partita IVA:", 2, 1, kFirstBoxX, 160},
+    {L::Iban, "IBAN:", 2, 1, 264, 420},
+    {L::Documento, "Estremi documento:", 3, 0, kFirstBoxX, 330},
+    {L::Occupazione, "Occupazione:", 3, 0, 396, 200},
+    {L::Civile, "Stato civile:", 3, 0, 608, 194},
+    {L::Titoli, "Titoli e qualifiche:", 3, 1, kFirstBoxX, 250},
+    {L::Prodotti, "Prodotti o servizi di interesse:", 3, 1, 316, 290},
+    {L::Zona, "Zona:", 3, 1, 618, 184},
+    {L::Questioni, "Questioni in sospeso:", 4, 0, kFirstBoxX, 572},
+    {L::Note, "Note:", 4, 1, kFirstBoxX, 572},
+};
+static_assert(std::size(kCaselle) == TfrmClienti::kBoxCount);
+
+// What the user's typing does to a box, beyond its length limit.
+struct Regole {
+    F::Field field;
+    TextRule onEdit;
+    TextRule onKeyUp;
+    TextRule onExit;
+    KeyFilter keys;
+    bool resetListOnFocus;
+};
+const Regole kRegole[] = {
+    {L::Sesso, TextRule::Upper, TextRule::None, TextRule::None, KeyFilter::Any, false},
+    {L::CodFisc, TextRule::TrimUpper, TextRule::None, TextRule::None, KeyFilter::Any, false},
+    {L::Iban, TextRule::TrimUpper, TextRule::None, TextRule::None, KeyFilter::Any, false},
+    {L::ProvNasc, TextRule::TrimUpper, TextRule::None, TextRule::TrimUpper, KeyFilter::Any, true},
+    {L::ProvRes, TextRule::TrimUpper, TextRule::None, TextRule::TrimUpper, KeyFilter::Any, true},
+    {L::Fax, TextRule::Trim, TextRule::None, TextRule::None, KeyFilter::Any, false},
+    {L::Email, TextRule::Trim, TextRule::None, TextRule::Trim, KeyFilter::Any, false},
+    {L::CapRes, TextRule::None, TextRule::Upper, TextRule::None, KeyFilter::Any, false},
+    {L::Carta, TextRule::None, TextRule::None, TextRule::None, KeyFilter::DigitsOnly, false},
+    {L::PartitaIva, TextRule::None, TextRule::None, TextRule::None, KeyFilter::DigitsOnly, false},
+};
+
+using Handler = void (TfrmClienti::*)();
+
+// The right-hand column, top to bottom.
+struct Comando {
+    const char *name;
+    const char *text;
+    const char *icon;
+    Handler click;
+    const char *hint;
+};
+const Comando kComandi[] = {
+    {"cmdNuovo", "Nuovo", ":/ui/images/cli_nuovo.svg", &TfrmClienti::cmdNuovoClick,
+     "Prepara la schermata per la registrazione di una nuova scheda."},
+    {"cmdDuplica", "Duplica", ":/ui/images/cli_duplica.svg", &TfrmClienti::cmdDuplicaClick,
+     "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+    {"cmdFile", "Allega file", ":/ui/images/cli_allega.svg", &TfrmClienti::cmdFileClick,
+     "Allega file alla scheda corrente."},
+    {"cmdSalva", "Salva", ":/ui/images/cli_salva.svg", &TfrmClienti::cmdSalvaClick,
+     "Salva la scheda corrente in archivio."},
+    {"cmdTrova", "Trova", ":/ui/images/cli_trova.svg", &TfrmClienti::cmdTrovaClick, "Trova una scheda in archivio."},
+    {"cmdAnteprima", "Anteprima", ":/ui/images/cli_anteprima.svg", &TfrmClienti::cmdAnteprimaClick,
+     "Visualizza l'anteprima di stampa."},
+    {"cmdStampa", "Stampa", ":/ui/images/cli_stampa.svg", &TfrmClienti::cmdStampaClick, "Stampa la scheda corrente."},
+    {"cmdPDF", "Crea PDF", ":/ui/images/cli_pdf.svg", &TfrmClienti::cmdPDFClick, "Esporta la scheda in formato PDF."},
+    {"cmdRicontatta", "Da ricontattare", ":/ui/images/cli_ricontatta.svg", &TfrmClienti::cmdRicontattaClick,
+     "Visualizza il riepilogo delle persone da ricontattare."},
+    {"cmdEsporta", "Esporta archivio", ":/ui/images/cli_esporta.svg", &TfrmClienti::cmdEsportaClick,
+     "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdGuida", "Guida", ":/ui/images/guida.svg", &TfrmClienti::cmdGuidaClick, "Visualizza la guida in linea."},
+    {"cmdEsci", "Esci", ":/ui/images/esci.svg", &TfrmClienti::cmdEsciClick, "Esci dalla schermata di lavoro corrente."},
+};
+
+// The small buttons beside the boxes: each sits right after the box it works on.
+struct Pulsante {
+    const char *name;
+    const char *icon;
+    F::Field after;
+    Handler click;
+    const char *hint;
+};
+const Pulsante kPulsanti[] = {
+    {"btnEmail", ":/ui/images/cli_busta.svg", L::Email, &TfrmClienti::btnEmailClick,
+     "Invia una e-mail all'indirizzo indicato."},
+    {"btnCodFisc", ":/ui/images/cli_verifica.svg", L::CodFisc, &TfrmClienti::btnCodFiscClick,
+     "Controlla il codice fiscale."},
+    {"btnCarta", ":/ui/images/cli_verifica.svg", L::Carta, &TfrmClienti::btnCartaClick,
+     "Controlla il numero di carta di credito."},
+    {"btnPartitaIva", ":/ui/images/cli_verifica.svg", L::PartitaIva, &TfrmClienti::btnPartitaIvaClick,
+     "Controlla il numero di partita IVA."},
+    {"btnIban", ":/ui/images/cli_verifica.svg", L::Iban, &TfrmClienti::btnIbanClick, "Controlla l'IBAN."},
+};
+
+// The navigation bar, left to right (the record number stands between the second and third).
+struct Freccia {
+    const char *name;
+    const char *icon;
+    Handler click;
+    const char *hint;
+};
+const Freccia kNavigazione[] = {
+    {"cmdPrimo", ":/ui/images/cli_primo.svg", &TfrmClienti::cmdPrimoClick, "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", ":/ui/images/cli_indietro.svg", &TfrmClienti::cmdIndietroClick,
+     "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", ":/ui/images/cli_avanti.svg", &TfrmClienti::cmdAvantiClick,
+     "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", ":/ui/images/cli_ultimo.svg", &TfrmClienti::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
+};
+
+const HintSpec kAltriSuggerimenti[] = {
+    {"btnProve", "Visualizza lo storico delle telefonate del cliente archiviate nel registro delle chiamate."},
+    {"chkRicontatta", "Annota che il cliente \u00E8 da ricontattare per questioni in sospeso."},
+};
+
+// The background elements: moving the mouse over them empties the hint bar.
+const char *const kSfondi[] = {
+    "frmClienti", "imgSfondo", "panContainer",
+    "shpSezione1", "shpSezione2", "shpSezione3", "shpSezione4", "shpSezione5",
+    "shpIcona1", "shpIcona2", "shpIcona3", "shpIcona4", "shpIcona5", "shpEmail",
+    "shpInfo", "shpNavigazione", "shpComandi", "imgDecoro", "shpRicontatta", "shpProve", "lblPosizione",
+};
+
+QString BoxName(F::Field f)
+{
+    return QStringLiteral("txt") + QLatin1String(F::Def(f).name);
+}
+
+QFont LabelFont()
+{
+    return QFont(QStringLiteral("Verdana"), 9);
+}
+
+QFont BoxFont()
+{
+    QFont f(QStringLiteral("Verdana"), 12);
+    f.setBold(true);
+    return f;
+}
+
+// The hint line: Tahoma 12 in white, one line. A hint longer than the bar is drawn
+// in a smaller size rather than cut, since the stand-in fonts run wider than Tahoma.
+class THintBar : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QFont f = font();
+        const QRect area = contentsRect().adjusted(4, 0, -4, 0);
+        while (QFontMetrics(f).horizontalAdvance(text()) > area.width() && f.pointSizeF() > 7)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    }
+};
+
+// The same size for every word button: the largest, up to Verdana 10 bold, at which the
+// longest word fits beside its icon.
+void FitButtonFonts(const QList<TImageButton *> &buttons)
+{
+    QFont f = buttons.first()->font();
+    auto fits = [&f, &buttons] {
+        for (TImageButton *b : buttons)
+            if (QFontMetrics(f).horizontalAdvance(b->text()) > b->width() - b->height() - 6)
+                return false;
+        return true;
+    };
+    while (!fits() && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    for (TImageButton *b : buttons)
+        b->setFont(f);
+}
+
+QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent, const QFont &font)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    l->setAttribute(Qt::WA_NoMousePropagation);   // moving over a caption leaves the hint alone
+    return l;
+}
+
+} // namespace
 
 TfrmClienti::TfrmClienti()
     : TMainWindow(QStringLiteral("frmClienti"), QStringLiteral(" Telvarno - Archivio Clienti"))
 {
+    BuildWindow();
+    BuildBehaviour();
+}
+
+void TfrmClienti::BuildWindow()
+{
+    QWidget *c = Container();
+    c->parentWidget()->setObjectName(QStringLiteral("imgSfondo"));
+    const QColor sectionFill(200, 222, 244);
+    const QColor sectionBorder(140, 172, 210);
+    const QColor white(Qt::white);
+    const QFont labelFont = LabelFont();
+    const QFont boxFont = BoxFont();
+
+    // Sections with their icon squares.
+    QWidget *sections[std::size(kSezioni)];
+    int y = kMargin;
+    for (int i = 0; i < int(std::size(kSezioni)); ++i) {
+        const Sezione &s = kSezioni[i];
+        const int h = SectionHeight(s.rows);
+        auto *shp = new TShape(QStringLiteral("shpSezione%1").arg(i + 1), sectionFill, c, sectionBorder, 6);
+        shp->setGeometry(kMargin, y, s.width, h);
+        auto *square = new TShape(QStringLiteral("shpIcona%1").arg(i + 1), white, shp, sectionBorder, 4);
+        square->setGeometry(8, (h - 38) / 2, 38, 38);
+        auto *ico = new TPicture(QStringLiteral("icoSezione%1").arg(i + 1), QLatin1String(s.icon), square);
+        ico->setGeometry(5, 5, 28, 28);
+        ico->setAttribute(Qt::WA_NoMousePropagation);
+        sections[i] = shp;
+        y += h + kSectionGap;
+    }
+    const int sectionsBottom = y - kSectionGap;
+
+    // Input boxes with their captions.
+    for (const Casella &k : kCaselle) {
+        QWidget *parent = sections[k.section];
+        const int top = k.row * kRowPitch;
+        const QString name = BoxName(k.field);
+        auto *caption = MakeLabel(QStringLiteral("lbl") + QLatin1String(F::Def(k.field).name),
+                                  QString::fromUtf8(k.label), parent, labelFont);
+        caption->setGeometry(k.x, top + kLabelTop, qMax(k.width, caption->sizeHint().width()), kLabelHeight);
+        QWidget *box;
+        if (k.field == L::ProvNasc || k.field == L::ProvRes) {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);   // two letters typed stay two letters typed
+            combo->addItems(kProvince);
+            combo->setCurrentIndex(-1);
+            combo->setMaxVisibleItems(12);
+            (k.field == L::ProvNasc ? txtProvNasc : txtProvRes) = combo;
+            box = combo;
+        } else {
+            auto *edit = new QLineEdit(parent);
+            if (k.centred)
+                edit->setAlignment(Qt::AlignCenter);
+            box = edit;
+        }
+        box->setObjectName(name);
+        box->setFont(boxFont);
+        box->setGeometry(k.x, top + kBoxTop, k.width, kBoxHeight);
+        m_boxes[k.field] = box;
+    }
+
+    // The decorative at-sign after the PEC box.
+    {
+        QWidget *fax = m_boxes[L::Fax];
+        auto *shpEmail = new TShape(QStringLiteral("shpEmail"), white, fax->parentWidget(), sectionBorder, 4);
+        shpEmail->setGeometry(fax->geometry().right() + 10, fax->y(), kBoxHeight, kBoxHeight);
+        auto *icoEmail = new TPicture(QStringLiteral("icoEmail"), QStringLiteral(":/ui/images/cli_chiocciola.svg"), shpEmail);
+        icoEmail->setGeometry(3, 3, kBoxHeight - 6, kBoxHeight - 6);
+        icoEmail->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    // The small buttons after their boxes.
+    for (const Pulsante &p : kPulsanti) {
+        QWidget *box = m_boxes[p.after];
+        auto *b = new TImageButton(QLatin1String(p.name), QString(), QLatin1String(p.icon), box->parentWidget());
+        b->setGeometry(box->geometry().right() + 7, box->y(), kBoxHeight, kBoxHeight);
+        connect(b, &TImageButton::clicked, this, p.click);
+    }
+
+    // Call-back flag and call history, right of section 5.
+    {
+        QWidget *notes = sections[4];
+        const int x = notes->geometry().right() + 1 + kSectionGap;
+        const int w = kMargin + kLeftWidth - x;
+        const int h1 = (notes->height() - kSectionGap) / 2;
+        auto *shpRicontatta = new TShape(QStringLiteral("shpRicontatta"), sectionFill, c, sectionBorder, 6);
+        shpRicontatta->setGeometry(x, notes->y(), w, h1);
+        chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), shpRicontatta);
+        chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
+        QFont bold = labelFont;
+        bold.setPointSize(10);
+        bold.setBold(true);
+        chkRicontatta->setFont(bold);
+        chkRicontatta->setCursor(Qt::PointingHandCursor);
+        chkRicontatta->setGeometry(12, (h1 - 24) / 2, w - 20, 24);
+        auto *shpProve = new TShape(QStringLiteral("shpProve"), sectionFill, c, sectionBorder, 6);
+        shpProve->setGeometry(x, notes->y() + h1 + kSectionGap, w, notes->height() - h1 - kSectionGap);
+        auto *btnProve = new TImageButton(QStringLiteral("btnProve"), QStringLiteral("Storico chiamate"),
+                                          QStringLiteral(":/ui/images/cli_storico.svg"), shpProve);
+        btnProve->setGeometry((w - 148) / 2, (shpProve->height() - 32) / 2, 148, 32);
+        connect(btnProve, &TImageButton::clicked, this, &TfrmClienti::btnProveClick);
+    }
+
+    // The right-hand column.
+    QList<TImageButton *> wordButtons;
+    auto *shpComandi = new TShape(QStringLiteral("shpComandi"), white, c, sectionBorder, 6);
+    shpComandi->setGeometry(kColumnX, kMargin, kColumnWidth, sectionsBottom - kMargin);
+    int by = 8;
+    for (const Comando &k : kComandi) {
+        auto *b = new TImageButton(QLatin1String(k.name), QString::fromUtf8(k.text), QLatin1String(k.icon), shpComandi);
+        b->setGeometry((kColumnWidth - 148) / 2, by, 148, 32);
+        connect(b, &TImageButton::clicked, this, k.click);
+        wordButtons << b;
+        by += kButtonPitch;
+    }
+    wordButtons << findChild<TImageButton *>(QStringLiteral("btnProve"));
+    FitButtonFonts(wordButtons);
+    auto *imgDecoro = new TPicture(QStringLiteral("imgDecoro"), QStringLiteral(":/ui/images/cli_decoro.svg"), shpComandi);
+    imgDecoro->setGeometry(8, by + 4, kColumnWidth - 16, shpComandi->height() - by - 12);
+    for (int f = L::File01; f <= L::Desc03; ++f) {
+        auto *l = new QLabel(imgDecoro);
+        l->setObjectName(QStringLiteral("lbl") + QLatin1String(F::Def(F::Field(f)).name));
+        l->hide();
+        lblAllegati << l;
+    }
+
+    // Bottom bars: hints at the left, navigation at the right.
+    const int barTop = sectionsBottom + kSectionGap;
+    const int barHeight = 692 - kMargin - barTop;
+    const int infoWidth = 995 - 2 * kMargin - kSectionGap - kNavWidth;
+    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(34, 82, 150), c, QColor(20, 55, 110), 6);
+    shpInfo->setGeometry(kMargin, barTop, infoWidth, barHeight);
+    panInfo = new THintBar(kInfoIniziale, shpInfo);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    panInfo->setGeometry(8, 2, infoWidth - 16, barHeight - 4);
+
+    auto *shpNavigazione = new TShape(QStringLiteral("shpNavigazione"), white, c, sectionBorder, 6);
+    shpNavigazione->setGeometry(kMargin + infoWidth + kSectionGap, barTop, kNavWidth, barHeight);
+    const int navWidth = shpNavigazione->width();
+    const int arrowTop = (barHeight - 32) / 2;
+    const int xs[] = {14, 54, navWidth - 86, navWidth - 46};
+    for (int i = 0; i < 4; ++i) {
+        const Freccia &p = kNavigazione[i];
+        auto *b = new TImageButton(QLatin1String(p.name), QString(), QLatin1String(p.icon), shpNavigazione);
+        b->setGeometry(xs[i], arrowTop, 32, 32);
+        connect(b, &TImageButton::clicked, this, p.click);
+    }
+    lblPosizione = new QLabel(shpNavigazione);
+    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    lblPosizione->setFont(BoxFont());
+    lblPosizione->setAlignment(Qt::AlignCenter);
+    lblPosizione->setGeometry(94, arrowTop, navWidth - 188, 32);
+}
+
+void TfrmClienti::BuildBehaviour()
+{
+    // Limits and typing rules: every box has its field's width; some have rules of their own.
+    QList<FieldSpec> fields;
+    QStringList chain;
+    for (const Casella &k : kCaselle) {
+        FieldSpec rules{BoxName(k.field), F::Def(k.field).width};
+        for (const Regole &r : kRegole) {
+            if (r.field != k.field)
+                continue;
+            rules.onEdit = r.onEdit;
+            rules.onKeyUp = r.onKeyUp;
+            rules.onExit = r.onExit;
+            rules.keys = r.keys;
+            rules.resetListOnFocus = r.resetListOnFocus;
+        }
+        fields << rules;
+        chain << rules.name;
+    }
+    m_behaviour = new TFormBehaviour(this);
+    m_behaviour->SetFields(fields);
+    m_behaviour->SetEnterChain(chain);   // Enter passes over the check box
+
+    QStringList tabs = chain;
+    tabs.insert(tabs.indexOf(BoxName(L::Note)), QStringLiteral("chkRicontatta"));
+    TFormBehaviour::SetTabChain(this, tabs);
+
+    QList<HintSpec> hints;
+    for (const Comando &k : kComandi)
+        hints << HintSpec{QLatin1String(k.name), QString::fromUtf8(k.hint)};
+    for (const Freccia &p : kNavigazione)
+        hints << HintSpec{QLatin1String(p.name), QString::fromUtf8(p.hint)};
+    for (const Pulsante &p : kPulsanti)
+        hints << HintSpec{QLatin1String(p.name), QString::fromUtf8(p.hint)};
+    for (const HintSpec &h : kAltriSuggerimenti)
+        hints << h;
+    m_behaviour->SetHintBar(panInfo);
+    m_behaviour->SetHints(hints);
+    QStringList clearers;
+    for (const char *name : kSfondi)
+        clearers << QLatin1String(name);
+    m_behaviour->SetHintClearers(clearers);
+}
+
+QString TfrmClienti::BoxText(TSchedaCliente::Field field) const
+{
+    QWidget *box = m_boxes[field];
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->currentText();
+    return static_cast<QLineEdit *>(box)->text();
+}
+
+void TfrmClienti::SetBoxText(TSchedaCliente::Field field, const QString &text)
+{
+    QWidget *box = m_boxes[field];
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->setEditText(text);
+    else
+        static_cast<QLineEdit *>(box)->setText(text);
+}
+
+int TfrmClienti::Posizione() const
+{
+    return TextRules::Trim(lblPosizione->text()).toInt();
+}
+
+void TfrmClienti::ClearCard()
+{
+    for (int f = 0; f < kBoxCount; ++f)
+        SetBoxText(F::Field(f), QString());
+    chkRicontatta->setChecked(false);
+    for (QLabel *l : lblAllegati)
+        l->clear();
+    for (QComboBox *combo : {txtProvNasc, txtProvRes}) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+    lblPosizione->clear();
+    // A new customer's record starts from clean bytes, so nothing of the customer shown
+    // before lingers after the end of its texts.
+    m_scheda = TSchedaCliente();
+    m_boxes[L::Cliente]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmClienti::LoadRecord(const TSchedaCliente &record, int position)
+{
+    m_scheda = record;
+    for (int f = 0; f < kBoxCount; ++f)
+        SetBoxText(F::Field(f), record.Get(F::Field(f)));
+    const QString ricontatta = record.Get(L::Ricontatta);
+    if (ricontatta == kSi)
+        chkRicontatta->setChecked(true);
+    else if (ricontatta == kNo)
+        chkRicontatta->setChecked(false);
+    for (int i = 0; i < lblAllegati.size(); ++i)
+        lblAllegati.at(i)->setText(record.Get(F::Field(L::File01 + i)));
+    lblPosizione->setText(QString::number(position));
+}
+
+TSchedaCliente TfrmClienti::RecordFromCard() const
+{
+    TSchedaCliente record = m_scheda;
+    for (int f = 0; f < kBoxCount; ++f)
+        record.Set(F::Field(f), BoxText(F::Field(f)));   // Set trims and cuts to the width
+    record.Set(L::Ricontatta, chkRicontatta->isChecked() ? kSi : kNo);
+    for (int i = 0; i < lblAllegati.size(); ++i)
+        record.Set(F::Field(L::File01 + i), lblAllegati.at(i)->text());
+    return record;
+}
+
+template <typename Action>
+void TfrmClienti::Guarded(Action action)
+{
+    try {
+        action();
+    } catch (const std::exception &) {
+        m_archivio.Close();
+        Msg::Error(this, kMsgArchivio);
+    }
+}
+
+void TfrmClienti::LoadFromArchive(int position)
+{
+    m_archivio.Seek(position - 1);
+    TSchedaCliente record;
+    m_archivio.Read(record);
+    LoadRecord(record, position);
 }
 
 void TfrmClienti::FormShow()
 {
+    // Focus may have moved while the card was hidden, without the boxes hearing of it:
+    // no frame stays lit from the last time; the name box's lights up as the card activates.
+    for (TFocusFrame *frame : findChildren<TFocusFrame *>())
+        frame->hide();
+    ClearCard();
 }
 
 // Closing the card shows the launcher again, then hides the card.
@@ -17,4 +597,208 @@ void TfrmClienti::FormClose()
 {
     frmAvvio()->ShowMaximised();
     hide();
+}
+
+void TfrmClienti::cmdPrimoClick()
+{
+    Guarded([this] {
+        m_archivio.Open(kFileClienti, F::Size);
+        if (m_archivio.Count() == 0) {
+            m_archivio.Close();
+            Msg::Information(this, kMsgVuoto);
+            return;
+        }
+        LoadFromArchive(1);
+        m_archivio.Close();
+    });
+}
+
+void TfrmClienti::cmdUltimoClick()
+{
+    Guarded([this] {
+        m_archivio.Open(kFileClienti, F::Size);
+        const int count = m_archivio.Count();
+        if (count == 0) {
+            m_archivio.Close();
+            Msg::Information(this, kMsgVuoto);
+            return;
+        }
+        LoadFromArchive(count);
+        m_archivio.Close();
+    });
+}
+
+void TfrmClienti::cmdAvantiClick()
+{
+    Guarded([this] {
+        m_archivio.Open(kFileClienti, F::Size);
+        const int current = Posizione();   // a new card stands before the first record
+        const int count = m_archivio.Count();
+        if (count == 0) {
+            lblPosizione->clear();
+            m_archivio.Close();
+            Msg::Information(this, kMsgVuoto);
+            return;
+        }
+        if (current < count)
+            LoadFromArchive(current + 1);
+        m_archivio.Close();
+    });
+}
+
+void TfrmClienti::cmdIndietroClick()
+{
+    Guarded([this] {
+        m_archivio.Open(kFileClienti, F::Size);
+        if (TextRules::Trim(lblPosizione->text()) == QLatin1String("1")) {
+            m_archivio.Close();
+            return;
+        }
+        if (m_archivio.Count() == 0) {
+            m_archivio.Close();
+            Msg::Information(this, kMsgVuoto);
+            return;
+        }
+        const int current = Posizione();
+        LoadFromArchive(current > 1 ? current - 1 : 1);
+        m_archivio.Close();
+    });
+}
+
+void TfrmClienti::cmdNuovoClick()
+{
+    ClearCard();
+}
+
+void TfrmClienti::cmdDuplicaClick()
+{
+    if (TextRules::Trim(lblPosizione->text()).isEmpty()) {
+        Msg::Warning(this, kMsgNonDuplicabile);
+        return;
+    }
+    // Attachments belong to the original customer and are never duplicated.
+    for (QLabel *l : lblAllegati)
+        l->clear();
+    lblPosizione->clear();
+    m_scheda = TSchedaCliente();
+    Guarded([this] {
+        m_archivio.Open(kFileClienti, F::Size);   // proves that the archive can be reached
+        m_boxes[L::Cliente]->setFocus(Qt::OtherFocusReason);
+        m_archivio.Close();
+        Msg::Information(this, kMsgDuplicata);
+    });
+}
+
+void TfrmClienti::cmdSalvaClick()
+{
+    const struct {
+        F::Field field;
+        const QString &message;
+    } required[] = {
+        {L::Cliente, kMsgMancaCliente},
+        {L::Recapito, kMsgMancaRecapito},
+        {L::CodFisc, kMsgMancaCodFisc},
+    };
+    for (const auto &r : required) {
+        if (TextRules::Trim(BoxText(r.field)).isEmpty()) {
+            Msg::Warning(this, r.message);
+            m_boxes[r.field]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    Guarded([this] {
+        m_archivio.Open(kFileClienti, F::Size);
+        const TSchedaCliente record = RecordFromCard();
+        const int position = Posizione();
+        if (position > 0) {
+            // A record number past the end can only come from a file that another copy of
+            // the program replaced meanwhile: writing there would leave a gap or land
+            // elsewhere, so it fails like any other access to the archive.
+            if (position > m_archivio.Count())
+                throw EArchivio(QStringLiteral("record beyond the end of the archive"));
+            m_archivio.Seek(position - 1);
+            m_archivio.Write(record);
+            m_scheda = record;
+            m_archivio.Close();
+            Msg::Information(this, kMsgSalvata);
+            return;
+        }
+        m_archivio.Seek(m_archivio.Count());
+        m_archivio.Write(record);
+        // Where the record landed: the end as the store found it while writing.
+        const int added = m_archivio.Position();
+        m_scheda = record;
+        lblPosizione->setText(QString::number(added));
+        m_archivio.Close();
+        Msg::Information(this, kMsgInserita);
+    });
+}
+
+void TfrmClienti::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmClienti::cmdFileClick()
+{
+}
+
+void TfrmClienti::cmdTrovaClick()
+{
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+}
+
+void TfrmClienti::cmdGuidaClick()
+{
+}
+
+void TfrmClienti::btnProveClick()
+{
+}
+
+void TfrmClienti::cmdAnteprimaClick()
+{
+    Reports::ClientiAnteprima(this);
+}
+
+void TfrmClienti::cmdStampaClick()
+{
+    Reports::ClientiStampa(this);
+}
+
+void TfrmClienti::cmdPDFClick()
+{
+    Reports::ClientiPDF(this);
+}
+
+void TfrmClienti::btnEmailClick()
+{
+    TMisc::Open(QStringLiteral("\"mailto:") + TextRules::Trim(BoxText(L::Email)) + QLatin1Char('"'));
+}
+
+void TfrmClienti::btnCodFiscClick()
+{
+    Checks::OpenCodFisc(this, TextRules::Trim(BoxText(L::CodFisc)));
+}
+
+void TfrmClienti::btnCartaClick()
+{
+    Checks::OpenCarta(this, TextRules::Trim(BoxText(L::Carta)));
+}
+
+void TfrmClienti::btnPartitaIvaClick()
+{
+    Checks::OpenPartitaIva(this, TextRules::Trim(BoxText(L::PartitaIva)));
+}
+
+void TfrmClienti::btnIbanClick()
+{
+    Checks::OpenIban(this, TextRules::Trim(BoxText(L::Iban)));
 }

@@ -22,7 +22,10 @@ TFocusFrame *TFocusFrame::Attach(QWidget *box)
 
 QString TFocusFrame::NameFor(const QString &boxName)
 {
-    return QStringLiteral("eff") + (boxName.startsWith(QLatin1String("txt")) ? boxName.mid(3) : boxName);
+    // An input box carries the "txt" prefix, or "lbl" where it stands in for a label
+    // (the call card's year box lblAnnoRit has the frame effAnnoRit).
+    const bool prefixed = boxName.startsWith(QLatin1String("txt")) || boxName.startsWith(QLatin1String("lbl"));
+    return QStringLiteral("eff") + (prefixed ? boxName.mid(3) : boxName);
 }
 
 void TFocusFrame::Follow()

@@ -7,7 +7,7 @@ class TFocusFrame : public QWidget
 {
     Q_OBJECT
 public:
-    // Creates the frame of box (named "eff" + the box's name without its "txt"),
+    // Creates the frame of box (named "eff" + the box's name without its "txt" or "lbl"),
     // behind it in the same parent, hidden; it follows the box when it moves or resizes.
     static TFocusFrame *Attach(QWidget *box);
     static QString NameFor(const QString &boxName);

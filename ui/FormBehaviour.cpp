@@ -42,6 +42,8 @@ TFormBehaviour::TFormBehaviour(QWidget *form)
 
 QWidget *TFormBehaviour::Find(const QString &name) const
 {
+    if (name == m_form->objectName())   // the window itself, e.g. as a hint clearer
+        return m_form;
     auto *w = m_form->findChild<QWidget *>(name);
     Q_ASSERT_X(w, "TFormBehaviour", qPrintable(QStringLiteral("no control named ") + name));
     return w;
@@ -264,7 +266,9 @@ bool TFormBehaviour::eventFilter(QObject *watched, QEvent *event)
         if (m_hintBar) {
             if (m_hints.contains(w))
                 m_hintBar->setText(m_hints.value(w));
-            else if (m_clearers.contains(w))
+            // Only a real move empties the bar: a window that appears under a still
+            // mouse gets an Enter alone, and its first text stays until the mouse moves.
+            else if (m_clearers.contains(w) && event->type() == QEvent::MouseMove)
                 m_hintBar->clear();
         }
         return false;

@@ -45,7 +45,7 @@ class TFormBehaviour : public QObject
 public:
     explicit TFormBehaviour(QWidget *form);
 
-    // Every box gets its focus frame ("eff" + name without "txt"), its limit and its rules.
+    // Every box gets its focus frame ("eff" + name without "txt" or "lbl"), its limit and its rules.
     void SetFields(const QList<FieldSpec> &fields);
     // Enter in a box of the chain moves the focus to the next one; the last leads to the first.
     void SetEnterChain(const QStringList &names);

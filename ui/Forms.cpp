@@ -40,7 +40,7 @@ TMainWindow::TMainWindow(const QString &name, const QString &caption)
     setWindowTitle(caption);
     ApplyProcessFormats();
     auto *background = new TGradientBackground(this);
-    background->setObjectName(name.mid(4) + QStringLiteral("Sfondo"));
+    background->setObjectName(QStringLiteral("imgSfondo"));
     auto *outer = new QGridLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(background, 0, 0);
