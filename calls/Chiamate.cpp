@@ -3,9 +3,12 @@
 #include "app/Application.h"
 #include "app/Avvio.h"
 #include "app/OpenURL.h"
+#include "calls/TrovaChiamate.h"
 #include "checks/Launch.h"
+#include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
 #include "ui/Clock.h"
+#include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
 #include "ui/TextRules.h"
@@ -736,8 +739,15 @@ void TfrmChiamate::cmdEsciClick()
 
 // The customer import, the call search, the register export, today's calls and the
 // help page open windows of their own; they are wired here as those windows arrive.
-void TfrmChiamate::impClienteClick() {}
-void TfrmChiamate::cmdTrovaClick() {}
+void TfrmChiamate::impClienteClick()
+{
+    Dialogs::RunPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &w) { w.lblMemory->setText(kModoChiamate); });
+}
+
+void TfrmChiamate::cmdTrovaClick()
+{
+    Dialogs::RunPerUse<TfrmTrovaChiamate>(this, [](TfrmTrovaChiamate &w) { w.lblMemory->setText(kModoChiamate); });
+}
 void TfrmChiamate::cmdEsportaClick() {}
 void TfrmChiamate::cmdRiepOggiClick() {}
 void TfrmChiamate::cmdGuidaClick() {}

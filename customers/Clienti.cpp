@@ -4,7 +4,10 @@
 #include "app/Avvio.h"
 #include "app/OpenURL.h"
 #include "checks/Launch.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
+#include "ui/Dialogs.h"
 #include "ui/FocusFrame.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
@@ -745,10 +748,12 @@ void TfrmClienti::cmdFileClick()
 
 void TfrmClienti::cmdTrovaClick()
 {
+    Dialogs::RunPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &w) { w.lblMemory->setText(kModoClienti); });
 }
 
 void TfrmClienti::cmdRicontattaClick()
 {
+    Dialogs::RunPerUse<TfrmRicontatta>(this, [](TfrmRicontatta &) {});
 }
 
 void TfrmClienti::cmdEsportaClick()

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -13,6 +14,16 @@ namespace Dialogs {
 // receives the dialog (visible, not modal) and returns the result instead.
 int RunModal(QDialog *dialog);
 void SetModalHandlerForTests(std::function<int(QDialog *)> handler);
+
+// A per-use dialog: a fresh instance owned by its opener, prepared by setup (which writes
+// what the dialog needs into its controls), shown modally and destroyed when it closes.
+template <typename Window, typename Setup>
+int RunPerUse(QWidget *owner, Setup &&setup)
+{
+    std::unique_ptr<Window> window(new Window(owner));
+    setup(*window);
+    return RunModal(window.get());
+}
 
 // The file-open dialog. Under test, the preset answers are returned in turn
 // (an empty text is a cancelled dialog).
