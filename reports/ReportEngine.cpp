@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -34,39 +33,34 @@ constexpr double kTextGap = 2.0;
 constexpr double kFrameWidth = 0.75;
 constexpr double kRuleWidth = 1.0;
 
-// Text is measured once, while preparing, on a fine reference device, so that the cut
-// and the positions are the same whatever the output device.
-constexpr int kReferenceDpi = 1200;
-constexpr double kReferenceToUnits = 96.0 / kReferenceDpi;
+// Text is laid out while preparing, with a font of a large fixed pixel size scaled down
+// to the memo's point size, both when measuring and when drawing: pixel sizes of fonts
+// are whole numbers, and small ones would round the text's width differently on each
+// device. So the cut and the positions are the same on screen, on paper and in the PDF.
+constexpr int kFontPixels = 1000;
 
-const QImage &ReferenceDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = qRound(kReferenceDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
-
-QFont EngineFont(const TFontSpec &spec, double pointSize)
+QFont EngineFont(const TFontSpec &spec)
 {
     QFont font(spec.family);
-    font.setPointSizeF(pointSize);
+    font.setPixelSize(kFontPixels);
     font.setBold(spec.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
+// Units per pixel of the engine's font: a point is 96/72 units.
+double FontScale(const TFontSpec &spec)
+{
+    return spec.size * 96.0 / 72.0 / kFontPixels;
+}
+
 class TTextMeasure
 {
 public:
-    explicit TTextMeasure(const TFontSpec &spec) : m_metrics(EngineFont(spec, spec.size), &ReferenceDevice()) {}
-    double Width(const QString &text) const { return m_metrics.horizontalAdvance(text) * kReferenceToUnits; }
-    double Ascent() const { return m_metrics.ascent() * kReferenceToUnits; }
-    double Descent() const { return m_metrics.descent() * kReferenceToUnits; }
+    explicit TTextMeasure(const TFontSpec &spec) : m_metrics(EngineFont(spec)), m_scale(FontScale(spec)) {}
+    double Width(const QString &text) const { return m_metrics.horizontalAdvance(text) * m_scale; }
+    double Ascent() const { return m_metrics.ascent() * m_scale; }
+    double Descent() const { return m_metrics.descent() * m_scale; }
 
     // The longest start of the text that fits in the width (no word wrap: the rest is cut).
     QString Cut(const QString &text, double width) const
@@ -88,6 +82,7 @@ public:
 
 private:
     QFontMetricsF m_metrics;
+    double m_scale;
 };
 
 // The engine expressions of memos that have them on; any other text in square
@@ -403,9 +398,6 @@ void RenderPreparedPage(QPainter &painter, const TPreparedPage &page, double sca
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Fonts are resolved with the device's resolution and then scaled with the painter:
-    // this size gives the font its size in points on paper.
-    const double fontFactor = 96.0 / painter.device()->logicalDpiY();
     for (const TPreparedItem &item : page.items) {
         switch (item.kind) {
         case TPreparedItem::Kind::Fill:
@@ -425,9 +417,11 @@ void RenderPreparedPage(QPainter &painter, const TPreparedPage &page, double sca
                 break;
             painter.save();
             painter.setClipRect(item.rect, Qt::IntersectClip);
-            painter.setFont(EngineFont(item.font, item.font.size * fontFactor));
+            painter.translate(item.origin);
+            painter.scale(FontScale(item.font), FontScale(item.font));
+            painter.setFont(EngineFont(item.font));
             painter.setPen(item.font.color);
-            painter.drawText(item.origin, item.text);
+            painter.drawText(QPointF(0, 0), item.text);
             painter.restore();
             break;
         case TPreparedItem::Kind::Picture: {
@@ -600,7 +594,7 @@ bool TReport::Export(const TPdfExport &pdf)
         writer.setTitle(pdf.Title);
         writer.setCreator(pdf.Creator);
         writer.setDocumentXmpMetadata(PdfDocumentInfo::XmpMetadata(info));
-        writer.setResolution(kReferenceDpi);
+        writer.setResolution(1200);
         writer.setPageLayout(LayoutOf(m_prepared.first()));
         QPainter painter;
         if (painter.begin(&writer)) {

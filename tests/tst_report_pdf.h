@@ -153,3 +153,49 @@ inline QHash<QString, QString> Info(const QString &pdf)
 }
 
 } // namespace PdfRead
+
+// ---- report engine seams for the tests ----
+#include "reports/ReportEngine.h"
+
+#include <QPrinter>
+
+// Stands in for the print dialog: counts its calls and either cancels or confirms with the
+// pages going to a PDF file instead of paper (adjust may set a page range, copies...).
+class PrintCapture
+{
+public:
+    explicit PrintCapture(const QString &file, bool confirm = true) : m_file(file), m_confirm(confirm)
+    {
+        Reports::SetPrintDialogForTests([this](QPrinter &printer, int pageCount, QWidget *) {
+            ++calls;
+            pages = pageCount;
+            if (!m_confirm)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_file);
+            if (adjust)
+                adjust(printer);
+            return true;
+        });
+    }
+    ~PrintCapture() { Reports::SetPrintDialogForTests(nullptr); }
+    PrintCapture(const PrintCapture &) = delete;
+    PrintCapture &operator=(const PrintCapture &) = delete;
+
+    int calls = 0;
+    int pages = 0;
+    std::function<void(QPrinter &)> adjust;
+
+private:
+    QString m_file;
+    bool m_confirm;
+};
+
+// The text a memo received on a prepared page (its first line), or a null text.
+inline QString MemoText(const TPreparedPage &page, const QString &memo)
+{
+    for (const TPreparedItem &item : page.items)
+        if (item.kind == TPreparedItem::Kind::Text && item.memo == memo)
+            return item.text;
+    return QString();
+}
