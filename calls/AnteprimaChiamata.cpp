@@ -1,6 +1,14 @@
 #include "calls/AnteprimaChiamata.h"
 
+#include "reports/ReportEngine.h"
+
 TfrmAnteprimaChiamata::TfrmAnteprimaChiamata(QWidget *owner)
-    : TDialogWindow(owner, QStringLiteral("frmAnteprimaChiamata"), QStringLiteral(" Anteprima di stampa"), QSize(400, 200), true)
+    : TCallPrintDialog(owner, QStringLiteral("frmAnteprimaChiamata"), QStringLiteral(" Anteprima di stampa"),
+                       QStringLiteral("Mostra anteprima"))
 {
+}
+
+void TfrmAnteprimaChiamata::Output(TReport &report)
+{
+    report.Show(true);
 }

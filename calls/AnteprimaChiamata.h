@@ -1,10 +1,14 @@
 #pragma once
-#include "ui/Forms.h"
+#include "reports/CallPrintDialog.h"
 
-// Anteprima di stampa: a per-use dialog, created by its opener and destroyed when it closes.
-class TfrmAnteprimaChiamata : public TDialogWindow
+// Anteprima di stampa: a per-use dialog, created by its opener (the call card) and
+// destroyed when it closes; "Mostra anteprima" shows the call card in the preview window.
+class TfrmAnteprimaChiamata : public TCallPrintDialog
 {
     Q_OBJECT
 public:
     explicit TfrmAnteprimaChiamata(QWidget *owner = nullptr);
+
+protected:
+    void Output(TReport &report) override;
 };

@@ -1,6 +1,14 @@
 #include "calls/StampaChiamata.h"
 
+#include "reports/ReportEngine.h"
+
 TfrmStampaChiamata::TfrmStampaChiamata(QWidget *owner)
-    : TDialogWindow(owner, QStringLiteral("frmStampaChiamata"), QStringLiteral(" Stampa documento"), QSize(400, 200), true)
+    : TCallPrintDialog(owner, QStringLiteral("frmStampaChiamata"), QStringLiteral(" Stampa documento"),
+                       QStringLiteral("Stampa"))
 {
+}
+
+void TfrmStampaChiamata::Output(TReport &report)
+{
+    report.Print(this);
 }

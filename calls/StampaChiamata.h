@@ -1,10 +1,14 @@
 #pragma once
-#include "ui/Forms.h"
+#include "reports/CallPrintDialog.h"
 
-// Stampa documento: a per-use dialog, created by its opener and destroyed when it closes.
-class TfrmStampaChiamata : public TDialogWindow
+// Stampa documento: a per-use dialog, created by its opener (the call card) and destroyed
+// when it closes; "Stampa" prints the call card after the print dialog.
+class TfrmStampaChiamata : public TCallPrintDialog
 {
     Q_OBJECT
 public:
     explicit TfrmStampaChiamata(QWidget *owner = nullptr);
+
+protected:
+    void Output(TReport &report) override;
 };

@@ -417,10 +417,16 @@ void TestSchedaChiamata::emailAndTaxCodeButtons()
     Click(card, "btnCodFisc");
     QCOMPARE(opened, QStringList({"frmCodFisc@frmChiamate"}));
 
+    // The printing buttons open their dialogs, owned by the card.
+    Click(card, "cmdAnteprima");
+    Click(card, "cmdStampa");
+    QCOMPARE(opened, QStringList({"frmCodFisc@frmChiamate", "frmAnteprimaChiamata@frmChiamate",
+                                  "frmStampaChiamata@frmChiamate"}));
+
     // Buttons of later windows are in place and do nothing yet.
-    for (const char *name : {"impCliente", "cmdTrova", "cmdEsporta", "cmdRiepOggi", "cmdGuida", "cmdAnteprima", "cmdStampa"})
+    for (const char *name : {"cmdEsporta", "cmdRiepOggi", "cmdGuida"})
         Click(card, name);
-    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.size(), 3);
     QVERIFY(Msg::Test::Log().isEmpty());
 }
 
