@@ -10,6 +10,8 @@
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "support/TestEnv.h"
+#include "tst_report_pdf.h"
+#include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 
@@ -50,6 +52,8 @@ void DoubleClickRow(TListDialog &dlg, int row)
 {
     dlg.lstRecords->Select(row);
     const QRect r = dlg.lstRecords->visualRect(dlg.lstRecords->model()->index(row, 0));
+    QTest::mousePress(dlg.lstRecords->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(dlg.lstRecords->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(dlg.lstRecords->viewport(), Qt::LeftButton, {}, r.center());
 }
 
@@ -90,6 +94,7 @@ private slots:
     void ricontattaListsOnlyFlagged();
     void callSearch();
     void callPick();
+    void printHandsTheLinesInOrder_data();
     void printHandsTheLinesInOrder();
 };
 
@@ -103,9 +108,9 @@ void TestRicerche::customerFilters_data()
     QTest::newRow("trailing blank counts") << QStringList{"txtCliente"} << QStringList{"rossi "} << QStringList{"Rossi Mario"};
     QTest::newRow("accent not folded") << QStringList{"txtCliente"} << QStringList{"\u00C8"} << QStringList{"\u00C8lia Neri"};
     QTest::newRow("blanks only is no filter") << QStringList{"txtCliente"} << QStringList{"   "}
-                                              << QStringList{"", "de rossi", "Mario Rossi", "Rossi Mario", "\u00E8lia neri", "\u00C8lia Neri"};
+                                              << QStringList{"", "de rossi", "Mario Rossi", "Rossi Mario", "\u00C8lia Neri", "\u00E8lia neri"};
     QTest::newRow("no filter lists all, blank record too") << QStringList{} << QStringList{}
-                                              << QStringList{"", "de rossi", "Mario Rossi", "Rossi Mario", "\u00E8lia neri", "\u00C8lia Neri"};
+                                              << QStringList{"", "de rossi", "Mario Rossi", "Rossi Mario", "\u00C8lia Neri", "\u00E8lia neri"};
     QTest::newRow("two filters AND") << QStringList{"txtCliente", "txtZona"} << QStringList{"rossi", "nord"}
                                      << QStringList{"Mario Rossi"};
 }
@@ -432,9 +437,54 @@ void TestRicerche::callPick()
     QCOMPARE(Text(card, "lblPosizione"), QStringLiteral("3"));
 }
 
+void TestRicerche::printHandsTheLinesInOrder_data()
+{
+    QTest::addColumn<int>("window");   // 0 customer search, 1 call-back list, 2 call search
+    QTest::addColumn<QString>("title");
+    QTest::newRow("customer search") << 0 << "Riepilogo clienti in archivio";
+    QTest::newRow("call-back list") << 1 << "Riepilogo clienti da ricontattare";
+    QTest::newRow("call search") << 2 << "Riepilogo chiamate";
+}
+
 void TestRicerche::printHandsTheLinesInOrder()
 {
-    QSKIP("checked with the list report");
+    QFETCH(int, window);
+    QFETCH(QString, title);
+    if (!PdfRead::ToolsAvailable())
+        QSKIP("pdftotext is not installed");
+    TestEnv env(true);
+    Clock::SetForTests(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    for (const char *name : {"Verdi [urgente]", "Bianchi", "Rossi"}) {
+        AddCustomer({{TSchedaCliente::Cliente, name}, {TSchedaCliente::Ricontatta, kSi}});
+        AddCall({{TSchedaChiamata::Cliente, name}, {TSchedaChiamata::DataRit, "01/02/2026"}});
+    }
+    std::unique_ptr<TListDialog> dlg;
+    if (window == 0)
+        dlg.reset(new TfrmTrovaClienti(frmClienti()));
+    else if (window == 1)
+        dlg.reset(new TfrmRicontatta(frmClienti()));
+    else
+        dlg.reset(new TfrmTrovaChiamate(frmChiamate()));
+    ShowActive(dlg.get());
+    if (auto *search = qobject_cast<TSearchDialog *>(dlg.get()))
+        search->btnCercaClick();
+    const QStringList shown = dlg->lstRecords->Lines();
+    QCOMPARE(shown.size(), 3);
+
+    const QString out = env.File(QStringLiteral("lista.pdf"));
+    PrintCapture capture(out);
+    QTest::mouseClick(dlg->btnStampa, Qt::LeftButton);
+    QCOMPARE(capture.calls, 1);
+    const PdfRead::Document doc = PdfRead::Read(out);
+    QStringList printed;
+    for (const PdfRead::Line &line : doc.Lines())
+        printed << line.Text();
+    // Words are read back separated by single blanks: compare the lines likewise.
+    QStringList expected{title};
+    for (const QString &l : shown)
+        expected << l.simplified();
+    expected << QStringLiteral("Stampa eseguita in data 05/03/2026");
+    QCOMPARE(printed, expected);
 }
 
 QTEST_MAIN(TestRicerche)
