@@ -3,6 +3,7 @@
 #include "ui/ProgramFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,6 +24,8 @@ namespace {
 // The byte that writers lock: far past any real archive, so no data byte is ever locked
 // and readers (and shares that do not know about locks) are never held up.
 constexpr qint64 kLockOffset = qint64(1) << 62;
+
+constexpr int kReadAheadBytes = 256 * 1024;
 
 QString SystemError()
 {
@@ -171,6 +174,7 @@ void TArchivio::Open(const QString &fileName, int recordSize)
     if (fd < 0)
         throw EArchivio(path + QStringLiteral(": ") + SystemError());
     m_fd = fd;
+    m_aheadCount = 0;
     m_recordSize = recordSize;
     m_index = 0;
     m_lastCount = -1;
@@ -213,9 +217,18 @@ void TArchivio::Seek(int index)
 void TArchivio::Read(char *record)
 {
     RequireOpen();
-    const qint64 n = ReadAt(m_fd, record, m_recordSize, qint64(m_index) * m_recordSize);
-    if (n != m_recordSize)
-        throw EArchivio(QStringLiteral("read beyond the end of the archive"));
+    if (m_index < m_aheadFirst || m_index >= m_aheadFirst + m_aheadCount) {
+        // Whole records only: a partial tail is never read.
+        const int perBlock = qMax(1, kReadAheadBytes / m_recordSize);
+        m_ahead.resize(qsizetype(perBlock) * m_recordSize);
+        const qint64 n = ReadAt(m_fd, m_ahead.data(), m_ahead.size(), qint64(m_index) * m_recordSize);
+        m_aheadFirst = m_index;
+        m_aheadCount = n < 0 ? 0 : int(n / m_recordSize);
+        if (m_aheadCount == 0)
+            throw EArchivio(QStringLiteral("read beyond the end of the archive"));
+    }
+    const char *src = m_ahead.constData() + qsizetype(m_index - m_aheadFirst) * m_recordSize;
+    std::copy(src, src + m_recordSize, record);
     ++m_index;
     m_appending = false;
 }
@@ -223,6 +236,7 @@ void TArchivio::Read(char *record)
 void TArchivio::Write(const char *record)
 {
     RequireOpen();
+    m_aheadCount = 0;
     WriterLock lock(m_fd);
     // An append takes the end as it is now, under the lock: another instance may have
     // appended since this one looked.
@@ -237,6 +251,7 @@ void TArchivio::Write(const char *record)
 
 void TArchivio::Close()
 {
+    m_aheadCount = 0;
     if (m_fd >= 0) {
         CloseFile(m_fd);
         m_fd = -1;

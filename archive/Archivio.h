@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <stdexcept>
 
@@ -40,6 +41,11 @@ public:
 private:
     void RequireOpen() const;
     qint64 Size() const;
+
+    // Read-ahead for scans: a block of whole records read in one call, dropped on any write.
+    QByteArray m_ahead;
+    int m_aheadFirst = 0;
+    int m_aheadCount = 0;
 
     int m_fd = -1;
     int m_recordSize = 0;

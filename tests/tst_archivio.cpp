@@ -248,6 +248,17 @@ void TestArchivio::rewriteInPlaceKeepsLength()
     QCOMPARE(after.left(2 * 3372), before.left(2 * 3372));
     QCOMPARE(after.mid(3 * 3372), before.mid(3 * 3372));
     QVERIFY(after.mid(2 * 3372, 3372) != before.mid(2 * 3372, 3372));
+
+    // Within one opening, a read after a write sees what was written.
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    a.Seek(0);
+    a.Read(r);
+    r.Set(TSchedaCliente::Cliente, QStringLiteral("riscritto"));
+    a.Seek(1);
+    a.Write(r);
+    a.Seek(1);
+    a.Read(r);
+    QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("riscritto"));
 }
 
 void TestArchivio::readBeyondTheEndFails()
