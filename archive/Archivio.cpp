@@ -19,6 +19,8 @@ const QString kMsgArchivio = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
+const QString kMsgArchivioVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
 namespace {
 
 // The byte that writers lock: far past any real archive, so no data byte is ever locked

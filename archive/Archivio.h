@@ -12,6 +12,8 @@ public:
 };
 
 extern const QString kMsgArchivio;
+// What the cards say when asked to move through an archive without records.
+extern const QString kMsgArchivioVuoto;
 
 // A file of fixed-length records in the program folder. Indexes are 0-based.
 // Every action opens, works and closes; the file is shared for reading and writing with

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kMsgArchivioVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kMsgDuplicaNuova = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
 const QString kMsgDuplicata = QStringLiteral(

@@ -25,7 +25,6 @@ namespace {
 using F = TSchedaCliente;
 using L = TSchedaClienteLayout;   // the field names
 
-const QString kMsgVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kMsgMancaCliente =
     QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il nome del cliente.");
 const QString kMsgMancaRecapito = QStringLiteral(
@@ -608,7 +607,7 @@ void TfrmClienti::cmdPrimoClick()
         m_archivio.Open(kFileClienti, F::Size);
         if (m_archivio.Count() == 0) {
             m_archivio.Close();
-            Msg::Information(this, kMsgVuoto);
+            Msg::Information(this, kMsgArchivioVuoto);
             return;
         }
         LoadFromArchive(1);
@@ -623,7 +622,7 @@ void TfrmClienti::cmdUltimoClick()
         const int count = m_archivio.Count();
         if (count == 0) {
             m_archivio.Close();
-            Msg::Information(this, kMsgVuoto);
+            Msg::Information(this, kMsgArchivioVuoto);
             return;
         }
         LoadFromArchive(count);
@@ -640,7 +639,7 @@ void TfrmClienti::cmdAvantiClick()
         if (count == 0) {
             lblPosizione->clear();
             m_archivio.Close();
-            Msg::Information(this, kMsgVuoto);
+            Msg::Information(this, kMsgArchivioVuoto);
             return;
         }
         if (current < count)
@@ -659,7 +658,7 @@ void TfrmClienti::cmdIndietroClick()
         }
         if (m_archivio.Count() == 0) {
             m_archivio.Close();
-            Msg::Information(this, kMsgVuoto);
+            Msg::Information(this, kMsgArchivioVuoto);
             return;
         }
         const int current = Posizione();

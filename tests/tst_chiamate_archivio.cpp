@@ -1,5 +1,6 @@
 // The call card's work on Registro_Chiamate.pro: browsing, new, duplicate, the save with
 // its checks and the date test, and the archive-access failure, on the real widgets.
+#include "support/Controls.h"
 #include "support/TestEnv.h"
 
 #include "app/Application.h"
@@ -21,47 +22,12 @@ using C = TSchedaChiamataLayout;
 
 namespace {
 
-const QString kVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const int kSize = TSchedaChiamata::Size;
 
-QWidget *W(QWidget *card, const QString &name)
-{
-    QWidget *w = card->findChild<QWidget *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
-QString Text(QWidget *card, const QString &name)
-{
-    QWidget *w = W(card, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->currentText();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    return qobject_cast<QLabel *>(w)->text();
-}
 
-void SetText(QWidget *card, const QString &name, const QString &text)
-{
-    QWidget *w = W(card, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else
-        qobject_cast<QLabel *>(w)->setText(text);
-}
 
-void Click(QWidget *card, const QString &name)
-{
-    qobject_cast<QAbstractButton *>(W(card, name))->click();
-}
 
-QString FocusName()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
 
 // The controls of the twenty fields, in record order.
 QString ControlOf(int field)
@@ -119,10 +85,10 @@ TfrmChiamate *CompleteNewCard()
 {
     Clock::SetForTests(QDateTime(QDate(2014, 3, 7), QTime(9, 5, 42)));
     auto *card = OpenCard();
-    SetText(card, "txtOggetto", "Richiesta preventivo");
-    SetText(card, "txtCliente", "Bianchi Luca");
-    SetText(card, "txtCodFisc", "BNCLCU70A01F205X");
-    SetText(card, "txtRecapito", "02 123456");
+    SetTextOf(card, "txtOggetto", "Richiesta preventivo");
+    SetTextOf(card, "txtCliente", "Bianchi Luca");
+    SetTextOf(card, "txtCodFisc", "BNCLCU70A01F205X");
+    SetTextOf(card, "txtRecapito", "02 123456");
     return card;
 }
 
@@ -178,10 +144,10 @@ void TestArchivioChiamate::movesOnEmptyRegister()
     QFETCH(QString, position);
     TestEnv env(true);
     auto *card = OpenCard();
-    SetText(card, "lblPosizione", startPosition);
+    SetTextOf(card, "lblPosizione", startPosition);
     Click(card, button);
-    ExpectOnly(Msg::Kind::Information, kVuoto);
-    QCOMPARE(Text(card, "lblPosizione"), position);
+    ExpectOnly(Msg::Kind::Information, kMsgArchivioVuoto);
+    QCOMPARE(TextOf(card, "lblPosizione"), position);
     QVERIFY(QFileInfo::exists(env.File(kFileChiamate)));
     QCOMPARE(QFileInfo(env.File(kFileChiamate)).size(), 0);
 }
@@ -212,20 +178,20 @@ void TestArchivioChiamate::moves()
     auto *card = OpenCard();
     if (start > 0)
         card->LoadRecord(Call(start), start);
-    SetText(card, "txtNote", "not saved");
-    W(card, "txtEsito")->setFocus(Qt::OtherFocusReason);
+    SetTextOf(card, "txtNote", "not saved");
+    Control(card, "txtEsito")->setFocus(Qt::OtherFocusReason);
     const QByteArray before = env.Bytes(kFileChiamate);
 
     Click(card, button);
 
     QVERIFY(Msg::Test::Log().isEmpty());
     if (shown == 0) {
-        QCOMPARE(Text(card, "lblPosizione"), QString::number(start));
-        QCOMPARE(Text(card, "txtNote"), QString("not saved"));
+        QCOMPARE(TextOf(card, "lblPosizione"), QString::number(start));
+        QCOMPARE(TextOf(card, "txtNote"), QString("not saved"));
     } else {
-        QCOMPARE(Text(card, "lblPosizione"), QString::number(shown));
-        QCOMPARE(Text(card, "txtOggetto"), QString("8-%1").arg(shown));
-        QCOMPARE(Text(card, "txtNote"), QString("18-%1").arg(shown));
+        QCOMPARE(TextOf(card, "lblPosizione"), QString::number(shown));
+        QCOMPARE(TextOf(card, "txtOggetto"), QString("8-%1").arg(shown));
+        QCOMPARE(TextOf(card, "txtNote"), QString("18-%1").arg(shown));
     }
     QCOMPARE(FocusName(), QString("txtEsito"));
     QCOMPARE(env.Bytes(kFileChiamate), before);
@@ -240,9 +206,9 @@ void TestArchivioChiamate::loadFillsEveryControl()
     auto *card = OpenCard();
     Click(card, "cmdUltimo");
     for (int f = 0; f < TSchedaChiamata::FieldCount; ++f)
-        QCOMPARE(Text(card, ControlOf(f)), r.Get(C::Field(f)));
-    QCOMPARE(Text(card, "txtCliente"), QString("Rossi Mario"));
-    QCOMPARE(Text(card, "lblPosizione"), QString("1"));
+        QCOMPARE(TextOf(card, ControlOf(f)), r.Get(C::Field(f)));
+    QCOMPARE(TextOf(card, "txtCliente"), QString("Rossi Mario"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("1"));
 }
 
 void TestArchivioChiamate::saveAppendsThenRewrites()
@@ -251,12 +217,12 @@ void TestArchivioChiamate::saveAppendsThenRewrites()
     WriteRegister({Call(1), Call(2), Call(3)});
     const QByteArray firstThree = env.Bytes(kFileChiamate);
     auto *card = CompleteNewCard();
-    SetText(card, "txtNote", "Richiamare");
-    SetText(card, "txtEmail", "luca@example.it");
+    SetTextOf(card, "txtNote", "Richiamare");
+    SetTextOf(card, "txtEmail", "luca@example.it");
 
     Click(card, "cmdSalva");
     ExpectOnly(Msg::Kind::Information, QString::fromUtf8("La scheda corrente è stata salvata in archivio."));
-    QCOMPARE(Text(card, "lblPosizione"), QString("4"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("4"));
     QCOMPARE(env.Bytes(kFileChiamate).size(), 4 * kSize);
     QCOMPARE(env.Bytes(kFileChiamate).left(3 * kSize), firstThree);
     TSchedaChiamata saved = RecordAt(env, 4);
@@ -267,18 +233,18 @@ void TestArchivioChiamate::saveAppendsThenRewrites()
         QCOMPARE(saved.Get(C::Field(f)), expected.at(f));
 
     Msg::Test::ClearLog();
-    SetText(card, "txtOggetto", "  Preventivo accettato ");
-    SetText(card, "txtOreRit", "10");
+    SetTextOf(card, "txtOggetto", "  Preventivo accettato ");
+    SetTextOf(card, "txtOreRit", "10");
     Click(card, "cmdSalva");
     ExpectOnly(Msg::Kind::Information,
                QString::fromUtf8("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
-    QCOMPARE(Text(card, "lblPosizione"), QString("4"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("4"));
     QCOMPARE(env.Bytes(kFileChiamate).size(), 4 * kSize);
     QCOMPARE(env.Bytes(kFileChiamate).left(3 * kSize), firstThree);
     saved = RecordAt(env, 4);
     QCOMPARE(saved.Get(C::Oggetto), QString("Preventivo accettato"));
     QCOMPARE(saved.Get(C::OraRit), QString("10:05"));
-    QCOMPARE(Text(card, "txtOggetto"), QString("  Preventivo accettato "));   // the control keeps its text
+    QCOMPARE(TextOf(card, "txtOggetto"), QString("  Preventivo accettato "));   // the control keeps its text
 }
 
 // A record whose stored date and time disagree with its fields gets them rebuilt,
@@ -297,13 +263,13 @@ void TestArchivioChiamate::saveRebuildsStoredDateAndTime()
     auto *card = OpenCard();
     Click(card, "cmdPrimo");
     Click(card, "cmdAvanti");
-    QCOMPARE(Text(card, "lblDataRit"), QString("31/12/1999"));
-    SetText(card, "txtOggetto", "X");
+    QCOMPARE(TextOf(card, "lblDataRit"), QString("31/12/1999"));
+    SetTextOf(card, "txtOggetto", "X");
     Click(card, "cmdSalva");
 
-    QCOMPARE(Text(card, "lblPosizione"), QString("2"));
-    QCOMPARE(Text(card, "lblDataRit"), QString("07/03/2014"));
-    QCOMPARE(Text(card, "lblOraRit"), QString("09:05"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("2"));
+    QCOMPARE(TextOf(card, "lblDataRit"), QString("07/03/2014"));
+    QCOMPARE(TextOf(card, "lblOraRit"), QString("09:05"));
     const QByteArray after = env.Bytes(kFileChiamate);
     QCOMPARE(after.size(), 3 * kSize);
     QCOMPARE(after.left(kSize), before.left(kSize));
@@ -370,16 +336,16 @@ void TestArchivioChiamate::saveChecks()
     TestEnv env(true);
     auto *card = CompleteNewCard();
     for (const QString &change : changes)
-        SetText(card, change.section('=', 0, 0), change.section('=', 1));
-    const QString dataRit = Text(card, "lblDataRit");
+        SetTextOf(card, change.section('=', 0, 0), change.section('=', 1));
+    const QString dataRit = TextOf(card, "lblDataRit");
 
     Click(card, "cmdSalva");
 
     ExpectOnly(Msg::Kind::Warning, message);
     QCOMPARE(Msg::Test::Log().first().buttons, Msg::Buttons({Msg::Button::Ok, Msg::Button::Cancel}));
     QCOMPARE(FocusName(), focus);
-    QCOMPARE(Text(card, "lblPosizione"), QString());
-    QCOMPARE(Text(card, "lblDataRit"), dataRit);
+    QCOMPARE(TextOf(card, "lblPosizione"), QString());
+    QCOMPARE(TextOf(card, "lblDataRit"), dataRit);
     QVERIFY(!QFileInfo::exists(env.File(kFileChiamate)));
 }
 
@@ -414,13 +380,13 @@ void TestArchivioChiamate::dateExistence()
     TestEnv env(true);
     auto *card = CompleteNewCard();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));   // month/day/year elsewhere
-    SetText(card, "txtGiornoRit", day);
-    SetText(card, "txtMeseRit", month);
-    SetText(card, "lblAnnoRit", year);
+    SetTextOf(card, "txtGiornoRit", day);
+    SetTextOf(card, "txtMeseRit", month);
+    SetTextOf(card, "lblAnnoRit", year);
 
     Click(card, "cmdSalva");
 
-    QCOMPARE(Text(card, "lblDataRit"), date);
+    QCOMPARE(TextOf(card, "lblDataRit"), date);
     if (exists) {
         ExpectOnly(Msg::Kind::Information, QString::fromUtf8("La scheda corrente è stata salvata in archivio."));
         QCOMPARE(RecordAt(env, 1).Get(C::DataRit), date);
@@ -431,7 +397,7 @@ void TestArchivioChiamate::dateExistence()
                                                              "necessario indicare una data valida."));
         QCOMPARE(Msg::Test::Log().first().buttons, Msg::Buttons({Msg::Button::Ok}));
         QCOMPARE(FocusName(), QString("txtGiornoRit"));
-        QCOMPARE(Text(card, "lblPosizione"), QString());
+        QCOMPARE(TextOf(card, "lblPosizione"), QString());
         QVERIFY(!QFileInfo::exists(env.File(kFileChiamate)));
     }
 }
@@ -442,12 +408,12 @@ void TestArchivioChiamate::duplicate()
     auto *card = CompleteNewCard();
     QStringList before;
     for (int f = 0; f < TSchedaChiamata::FieldCount; ++f)
-        before << Text(card, ControlOf(f));
+        before << TextOf(card, ControlOf(f));
     Click(card, "cmdDuplica");
     ExpectOnly(Msg::Kind::Warning, QString::fromUtf8("Attenzione: la duplicazione di una scheda può avvenire soltanto "
                                                      "dopo che questa è stata inserita in archivio."));
     for (int f = 0; f < TSchedaChiamata::FieldCount; ++f)
-        QCOMPARE(Text(card, ControlOf(f)), before.at(f));
+        QCOMPARE(TextOf(card, ControlOf(f)), before.at(f));
     QCOMPARE(FocusName(), QString("txtOggetto"));
 
     // A saved call becomes a new card with the same data and no date or time.
@@ -459,27 +425,27 @@ void TestArchivioChiamate::duplicate()
     ExpectOnly(Msg::Kind::Information,
                QString::fromUtf8("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                                  "Al termine premere Salva per inserire la scheda in archivio."));
-    QCOMPARE(Text(card, "lblPosizione"), QString());
+    QCOMPARE(TextOf(card, "lblPosizione"), QString());
     QCOMPARE(FocusName(), QString("txtGiornoRit"));
     const TSchedaChiamata source = Call(2);
     for (int f = 0; f < TSchedaChiamata::FieldCount; ++f) {
         const QString control = ControlOf(f);
         if (f == C::GiornoRit || f == C::MeseRit || f == C::OreRit || f == C::MinutiRit)
-            QCOMPARE(Text(card, control), QString());
+            QCOMPARE(TextOf(card, control), QString());
         else if (f == C::AnnoRit)
-            QCOMPARE(Text(card, control), QString("2016"));
+            QCOMPARE(TextOf(card, control), QString("2016"));
         else
-            QCOMPARE(Text(card, control), source.Get(C::Field(f)));
+            QCOMPARE(TextOf(card, control), source.Get(C::Field(f)));
     }
     for (const char *name : {"txtGiornoRit", "txtMeseRit", "txtOreRit", "txtMinutiRit"})
-        QCOMPARE(qobject_cast<QComboBox *>(W(card, name))->currentIndex(), -1);
+        QCOMPARE(qobject_cast<QComboBox *>(Control(card, name))->currentIndex(), -1);
 
     // With a new date and time it is saved as a new record.
     Msg::Test::ClearLog();
     Click(card, "impRitiro");
     Click(card, "impOraRit");
     Click(card, "cmdSalva");
-    QCOMPARE(Text(card, "lblPosizione"), QString("3"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("3"));
     QCOMPARE(RecordAt(env, 3).Get(C::DataRit), QString("04/01/2016"));
     QCOMPARE(RecordAt(env, 3).Get(C::Oggetto), QString("8-2"));
     QCOMPARE(RecordAt(env, 2).Get(C::DataRit), QString("02/03/2014"));
@@ -491,18 +457,18 @@ void TestArchivioChiamate::newCard()
     WriteRegister({Call(1)});
     auto *card = OpenCard();
     Click(card, "cmdPrimo");
-    W(card, "txtNote")->setFocus(Qt::OtherFocusReason);
+    Control(card, "txtNote")->setFocus(Qt::OtherFocusReason);
     Clock::SetForTests(QDateTime(QDate(2014, 11, 3), QTime(0, 7)));
     Click(card, "cmdNuovo");
-    QCOMPARE(Text(card, "lblPosizione"), QString());
-    QCOMPARE(Text(card, "txtGiornoRit"), QString("03"));
-    QCOMPARE(Text(card, "txtMeseRit"), QString("Novembre"));
-    QCOMPARE(Text(card, "lblAnnoRit"), QString("2014"));
-    QCOMPARE(Text(card, "txtOreRit"), QString("00"));
-    QCOMPARE(Text(card, "txtMinutiRit"), QString("07"));
-    QCOMPARE(Text(card, "txtTipo"), QString("In entrata"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString());
+    QCOMPARE(TextOf(card, "txtGiornoRit"), QString("03"));
+    QCOMPARE(TextOf(card, "txtMeseRit"), QString("Novembre"));
+    QCOMPARE(TextOf(card, "lblAnnoRit"), QString("2014"));
+    QCOMPARE(TextOf(card, "txtOreRit"), QString("00"));
+    QCOMPARE(TextOf(card, "txtMinutiRit"), QString("07"));
+    QCOMPARE(TextOf(card, "txtTipo"), QString("In entrata"));
     for (int f = C::Oggetto; f <= C::Operatore; ++f)
-        QCOMPARE(Text(card, ControlOf(f)), QString());
+        QCOMPARE(TextOf(card, ControlOf(f)), QString());
     QCOMPARE(FocusName(), QString("txtOggetto"));
     QVERIFY(Msg::Test::Log().isEmpty());
 
@@ -525,16 +491,16 @@ void TestArchivioChiamate::archiveAccessError()
     auto *card = CompleteNewCard();
     QStringList before;
     for (int f = 0; f < TSchedaChiamata::FieldCount; ++f)
-        before << Text(card, ControlOf(f));
+        before << TextOf(card, ControlOf(f));
 
     Click(card, button);
 
     ExpectOnly(Msg::Kind::Error, kMsgArchivio);
     QCOMPARE(Msg::Test::Log().first().buttons, Msg::Buttons({Msg::Button::Ok, Msg::Button::Cancel}));
-    QCOMPARE(Text(card, "lblPosizione"), QString());
+    QCOMPARE(TextOf(card, "lblPosizione"), QString());
     for (int f = 0; f < TSchedaChiamata::FieldCount; ++f)
         if (f != C::DataRit)   // the save rebuilt it before reaching the file
-            QCOMPARE(Text(card, ControlOf(f)), before.at(f));
+            QCOMPARE(TextOf(card, ControlOf(f)), before.at(f));
 }
 
 QTEST_MAIN(TestArchivioChiamate)

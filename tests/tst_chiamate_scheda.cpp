@@ -1,5 +1,6 @@
 // The call card as a window: blank card, date and time entry, typing rules, focus,
 // Enter chain, hints and the small buttons, tried on the real widgets.
+#include "support/Controls.h"
 #include "support/TestEnv.h"
 
 #include "app/Application.h"
@@ -22,42 +23,10 @@ namespace {
 
 const QDateTime kNineMarch(QDate(2014, 3, 9), QTime(9, 5, 30));
 
-QWidget *W(QWidget *card, const QString &name)
-{
-    QWidget *w = card->findChild<QWidget *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
-QString Text(QWidget *card, const QString &name)
-{
-    QWidget *w = W(card, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->currentText();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    return qobject_cast<QLabel *>(w)->text();
-}
 
-void SetText(QWidget *card, const QString &name, const QString &text)
-{
-    QWidget *w = W(card, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
-    else
-        qobject_cast<QLineEdit *>(w)->setText(text);
-}
 
-void Click(QWidget *card, const QString &name)
-{
-    qobject_cast<QAbstractButton *>(W(card, name))->click();
-}
 
-QString FocusName()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
 
 TfrmChiamate *OpenCard()
 {
@@ -109,17 +78,17 @@ void TestSchedaChiamata::showPreparesBlankCardEveryTime()
     Clock::SetForTests(kNineMarch);
     auto *card = OpenCard();
     QCOMPARE(card->windowTitle(), QString(" Telvarno - Registro Chiamate"));
-    QCOMPARE(Text(card, "txtGiornoRit"), QString("09"));
-    QCOMPARE(Text(card, "txtMeseRit"), QString("Marzo"));
-    QCOMPARE(Text(card, "lblAnnoRit"), QString("2014"));
-    QCOMPARE(Text(card, "txtOreRit"), QString("09"));
-    QCOMPARE(Text(card, "txtMinutiRit"), QString("05"));
-    QCOMPARE(Text(card, "txtTipo"), QString("In entrata"));
-    QCOMPARE(Text(card, "lblPosizione"), QString());
-    QCOMPARE(Text(card, "panInfo"), QString("Pronto per stampare una nuova scheda..."));
+    QCOMPARE(TextOf(card, "txtGiornoRit"), QString("09"));
+    QCOMPARE(TextOf(card, "txtMeseRit"), QString("Marzo"));
+    QCOMPARE(TextOf(card, "lblAnnoRit"), QString("2014"));
+    QCOMPARE(TextOf(card, "txtOreRit"), QString("09"));
+    QCOMPARE(TextOf(card, "txtMinutiRit"), QString("05"));
+    QCOMPARE(TextOf(card, "txtTipo"), QString("In entrata"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString());
+    QCOMPARE(TextOf(card, "panInfo"), QString("Pronto per stampare una nuova scheda..."));
     QCOMPARE(FocusName(), QString("txtOggetto"));
-    QVERIFY(!W(card, "lblDataRit")->isVisible());
-    QVERIFY(!W(card, "lblOraRit")->isVisible());
+    QVERIFY(!Control(card, "lblDataRit")->isVisible());
+    QVERIFY(!Control(card, "lblOraRit")->isVisible());
 
     // A record shown, then the card closed: the launcher comes back, and the next
     // showing starts a blank card again, at the new time.
@@ -129,22 +98,22 @@ void TestSchedaChiamata::showPreparesBlankCardEveryTime()
     record.Set(TSchedaChiamataLayout::GiornoRit, "01");
     record.Set(TSchedaChiamataLayout::Tipo, "In uscita");
     card->LoadRecord(record, 7);
-    QCOMPARE(Text(card, "lblPosizione"), QString("7"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("7"));
     card->close();
     QVERIFY(!card->isVisible());
     QVERIFY(frmAvvio()->isVisible());
 
     Clock::SetForTests(QDateTime(QDate(2015, 12, 31), QTime(23, 59)));
     card = OpenCard();
-    QCOMPARE(Text(card, "txtOggetto"), QString());
-    QCOMPARE(Text(card, "txtCliente"), QString());
-    QCOMPARE(Text(card, "txtTipo"), QString("In entrata"));
-    QCOMPARE(Text(card, "txtGiornoRit"), QString("31"));
-    QCOMPARE(Text(card, "txtMeseRit"), QString("Dicembre"));
-    QCOMPARE(Text(card, "lblAnnoRit"), QString("2015"));
-    QCOMPARE(Text(card, "txtOreRit"), QString("23"));
-    QCOMPARE(Text(card, "txtMinutiRit"), QString("59"));
-    QCOMPARE(Text(card, "lblPosizione"), QString());
+    QCOMPARE(TextOf(card, "txtOggetto"), QString());
+    QCOMPARE(TextOf(card, "txtCliente"), QString());
+    QCOMPARE(TextOf(card, "txtTipo"), QString("In entrata"));
+    QCOMPARE(TextOf(card, "txtGiornoRit"), QString("31"));
+    QCOMPARE(TextOf(card, "txtMeseRit"), QString("Dicembre"));
+    QCOMPARE(TextOf(card, "lblAnnoRit"), QString("2015"));
+    QCOMPARE(TextOf(card, "txtOreRit"), QString("23"));
+    QCOMPARE(TextOf(card, "txtMinutiRit"), QString("59"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString());
     QVERIFY(Msg::Test::Log().isEmpty());
 }
 
@@ -161,8 +130,8 @@ void TestSchedaChiamata::selectOnlyTypingChangesNothing()
     TestEnv env(true);
     Clock::SetForTests(kNineMarch);
     auto *card = OpenCard();
-    QWidget *box = W(card, field);
-    const QString before = Text(card, field);
+    QWidget *box = Control(card, field);
+    const QString before = TextOf(card, field);
     const int index = qobject_cast<QComboBox *>(box)->currentIndex();
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(box, "aZ7 1g");
@@ -171,7 +140,7 @@ void TestSchedaChiamata::selectOnlyTypingChangesNothing()
     QTest::keyClick(box, Qt::Key_Up);
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Home);
-    QCOMPARE(Text(card, field), before);
+    QCOMPARE(TextOf(card, field), before);
     QCOMPARE(qobject_cast<QComboBox *>(box)->currentIndex(), index);
     QCOMPARE(FocusName(), field);
 }
@@ -195,13 +164,13 @@ void TestSchedaChiamata::selectOnlyEraseEmptiesWholeField()
     TestEnv env(true);
     Clock::SetForTests(kNineMarch);
     auto *card = OpenCard();
-    QWidget *box = W(card, field);
+    QWidget *box = Control(card, field);
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(box, Qt::Key_Left);   // the caret inside the text: still the whole field goes
     QTest::keyClick(box, Qt::Key(key));
-    QCOMPARE(Text(card, field), QString());
+    QCOMPARE(TextOf(card, field), QString());
     QTest::keyClick(box, Qt::Key(key));
-    QCOMPARE(Text(card, field), QString());
+    QCOMPARE(TextOf(card, field), QString());
 }
 
 void TestSchedaChiamata::yearTakesDigitsOnly()
@@ -209,7 +178,7 @@ void TestSchedaChiamata::yearTakesDigitsOnly()
     TestEnv env(true);
     Clock::SetForTests(kNineMarch);
     auto *card = OpenCard();
-    auto *year = qobject_cast<QLineEdit *>(W(card, "lblAnnoRit"));
+    auto *year = qobject_cast<QLineEdit *>(Control(card, "lblAnnoRit"));
     year->setFocus(Qt::TabFocusReason);
     year->end(false);
     QTest::keyClicks(year, "x");
@@ -252,10 +221,10 @@ void TestSchedaChiamata::exitEmptiesUnlistedValues()
     QFETCH(QString, afterExit);
     TestEnv env(true);
     auto *card = OpenCard();
-    W(card, field)->setFocus(Qt::TabFocusReason);
-    SetText(card, field, text);
-    W(card, "txtNote")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(Text(card, field), afterExit);
+    Control(card, field)->setFocus(Qt::TabFocusReason);
+    SetTextOf(card, field, text);
+    Control(card, "txtNote")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(TextOf(card, field), afterExit);
     QVERIFY(Msg::Test::Log().isEmpty());
 }
 
@@ -263,7 +232,7 @@ void TestSchedaChiamata::listSelectionResetBeforeFocus()
 {
     TestEnv env(true);
     auto *card = OpenCard();
-    auto *day = qobject_cast<QComboBox *>(W(card, "txtGiornoRit"));
+    auto *day = qobject_cast<QComboBox *>(Control(card, "txtGiornoRit"));
     day->setCurrentIndex(11);
     QCOMPARE(day->currentText(), QString("12"));
     day->setFocus(Qt::TabFocusReason);
@@ -276,24 +245,24 @@ void TestSchedaChiamata::enterChainFramesAndTabOrder()
     TestEnv env(true);
     auto *card = OpenCard();
     for (int i = 0; i < kEnterChain.size(); ++i) {
-        QWidget *frame = W(card, kFrames.at(i));
-        QCOMPARE(frame->geometry(), W(card, kEnterChain.at(i))->geometry().adjusted(-4, -4, 4, 4));
+        QWidget *frame = Control(card, kFrames.at(i));
+        QCOMPARE(frame->geometry(), Control(card, kEnterChain.at(i))->geometry().adjusted(-4, -4, 4, 4));
         QCOMPARE(frame->isVisible(), kEnterChain.at(i) == "txtOggetto");   // the blank card's focus
     }
 
-    W(card, "txtGiornoRit")->setFocus(Qt::TabFocusReason);
+    Control(card, "txtGiornoRit")->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < kEnterChain.size(); ++i) {
         QCOMPARE(FocusName(), kEnterChain.at(i));
-        QVERIFY(W(card, kFrames.at(i))->isVisible());
+        QVERIFY(Control(card, kFrames.at(i))->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(!W(card, kFrames.at(i))->isVisible());
+        QVERIFY(!Control(card, kFrames.at(i))->isVisible());
     }
     QCOMPARE(FocusName(), QString("txtGiornoRit"));
 
     // Tab walks the call, the customer and the notes first, then the time, then the date.
     const QStringList tab = kEnterChain.mid(5) + kEnterChain.mid(3, 2) + kEnterChain.mid(0, 3);
     QStringList walked;
-    QWidget *w = W(card, "txtTipo");
+    QWidget *w = Control(card, "txtTipo");
     while (walked.size() < tab.size()) {
         if (kEnterChain.contains(w->objectName()) && !walked.contains(w->objectName()))
             walked << w->objectName();
@@ -306,20 +275,20 @@ void TestSchedaChiamata::codFiscAndEmailTypingRules()
 {
     TestEnv env(true);
     auto *card = OpenCard();
-    auto *codFisc = W(card, "txtCodFisc");
+    auto *codFisc = Control(card, "txtCodFisc");
     codFisc->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(codFisc, "rs m");
     QTest::sendKeyEvent(QTest::Click, codFisc, Qt::Key_Agrave, QString::fromUtf8("à"), Qt::NoModifier);
     QTest::keyClicks(codFisc, " ");
-    QCOMPARE(Text(card, "txtCodFisc"), QString::fromUtf8("RSMà"));
+    QCOMPARE(TextOf(card, "txtCodFisc"), QString::fromUtf8("RSMà"));
 
-    auto *email = W(card, "txtEmail");
+    auto *email = Control(card, "txtEmail");
     email->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(email, " Anna.B@x.it ");
-    QCOMPARE(Text(card, "txtEmail"), QString("Anna.B@x.it"));
-    SetText(card, "txtEmail", "  c@d.it  ");   // set by the program: trimmed on leaving
-    W(card, "txtNote")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(Text(card, "txtEmail"), QString("c@d.it"));
+    QCOMPARE(TextOf(card, "txtEmail"), QString("Anna.B@x.it"));
+    SetTextOf(card, "txtEmail", "  c@d.it  ");   // set by the program: trimmed on leaving
+    Control(card, "txtNote")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(TextOf(card, "txtEmail"), QString("c@d.it"));
 }
 
 void TestSchedaChiamata::insertButtonsTouchOnlyTheirFields()
@@ -338,19 +307,19 @@ void TestSchedaChiamata::insertButtonsTouchOnlyTheirFields()
 
     Clock::SetForTests(kNineMarch);
     Click(card, "impRitiro");
-    QCOMPARE(Text(card, "txtGiornoRit"), QString("09"));
-    QCOMPARE(Text(card, "txtMeseRit"), QString("Marzo"));
-    QCOMPARE(Text(card, "lblAnnoRit"), QString("2014"));
-    QCOMPARE(Text(card, "txtOreRit"), QString("17"));
-    QCOMPARE(Text(card, "txtMinutiRit"), QString("40"));
-    QCOMPARE(Text(card, "lblPosizione"), QString("2"));
-    QCOMPARE(Text(card, "txtOggetto"), QString("Ordine"));
+    QCOMPARE(TextOf(card, "txtGiornoRit"), QString("09"));
+    QCOMPARE(TextOf(card, "txtMeseRit"), QString("Marzo"));
+    QCOMPARE(TextOf(card, "lblAnnoRit"), QString("2014"));
+    QCOMPARE(TextOf(card, "txtOreRit"), QString("17"));
+    QCOMPARE(TextOf(card, "txtMinutiRit"), QString("40"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("2"));
+    QCOMPARE(TextOf(card, "txtOggetto"), QString("Ordine"));
 
     Click(card, "impOraRit");
-    QCOMPARE(Text(card, "txtOreRit"), QString("09"));
-    QCOMPARE(Text(card, "txtMinutiRit"), QString("05"));
-    QCOMPARE(Text(card, "txtGiornoRit"), QString("09"));
-    QCOMPARE(Text(card, "lblPosizione"), QString("2"));
+    QCOMPARE(TextOf(card, "txtOreRit"), QString("09"));
+    QCOMPARE(TextOf(card, "txtMinutiRit"), QString("05"));
+    QCOMPARE(TextOf(card, "txtGiornoRit"), QString("09"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QString("2"));
     QVERIFY(Msg::Test::Log().isEmpty());
 }
 
@@ -386,8 +355,8 @@ void TestSchedaChiamata::hoverHints()
     QFETCH(QString, hint);
     TestEnv env(true);
     auto *card = OpenCard();
-    auto *bar = qobject_cast<QLabel *>(W(card, "panInfo"));
-    QWidget *b = W(card, button);
+    auto *bar = qobject_cast<QLabel *>(Control(card, "panInfo"));
+    QWidget *b = Control(card, button);
     QVERIFY(qobject_cast<TImageButton *>(b));
     QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(b, b->rect().center());
@@ -402,9 +371,9 @@ void TestSchedaChiamata::emailAndTaxCodeButtons()
 {
     TestEnv env(true);
     auto *card = OpenCard();
-    SetText(card, "txtEmail", " mario.rossi@example.it ");
+    SetTextOf(card, "txtEmail", " mario.rossi@example.it ");
     Click(card, "btnEmail");
-    SetText(card, "txtEmail", "");
+    SetTextOf(card, "txtEmail", "");
     Click(card, "btnEmail");
     QCOMPARE(TMisc::Recorded(), QStringList({"mailto:mario.rossi@example.it", "mailto:"}));
 
@@ -413,7 +382,7 @@ void TestSchedaChiamata::emailAndTaxCodeButtons()
         opened << d->objectName() + "@" + d->parentWidget()->objectName();
         return 0;
     });
-    SetText(card, "txtCodFisc", "RSSMRA80A01H501U");
+    SetTextOf(card, "txtCodFisc", "RSSMRA80A01H501U");
     Click(card, "btnCodFisc");
     QCOMPARE(opened, QStringList({"frmCodFisc@frmChiamate"}));
 
@@ -441,16 +410,16 @@ void TestSchedaChiamata::limits()
         {"txtNote", 250}, {"txtOperatore", 120},
     };
     for (const auto &[name, limit] : limits) {
-        QWidget *w = W(card, name);
+        QWidget *w = Control(card, name);
         auto *edit = qobject_cast<QComboBox *>(w) ? qobject_cast<QComboBox *>(w)->lineEdit() : qobject_cast<QLineEdit *>(w);
         QVERIFY2(edit->maxLength() == limit, qPrintable(name));
     }
-    QCOMPARE(qobject_cast<QLineEdit *>(W(card, "lblAnnoRit"))->maxLength(), 32767);
-    QCOMPARE(qobject_cast<QComboBox *>(W(card, "txtGiornoRit"))->count(), 31);
-    QCOMPARE(qobject_cast<QComboBox *>(W(card, "txtOreRit"))->itemText(0), QString("00"));
-    QCOMPARE(qobject_cast<QComboBox *>(W(card, "txtMinutiRit"))->count(), 60);
-    QCOMPARE(qobject_cast<QComboBox *>(W(card, "txtMeseRit"))->itemText(8), QString("Settembre"));
-    QCOMPARE(qobject_cast<QComboBox *>(W(card, "txtTipo"))->itemText(1), QString("In uscita"));
+    QCOMPARE(qobject_cast<QLineEdit *>(Control(card, "lblAnnoRit"))->maxLength(), 32767);
+    QCOMPARE(qobject_cast<QComboBox *>(Control(card, "txtGiornoRit"))->count(), 31);
+    QCOMPARE(qobject_cast<QComboBox *>(Control(card, "txtOreRit"))->itemText(0), QString("00"));
+    QCOMPARE(qobject_cast<QComboBox *>(Control(card, "txtMinutiRit"))->count(), 60);
+    QCOMPARE(qobject_cast<QComboBox *>(Control(card, "txtMeseRit"))->itemText(8), QString("Settembre"));
+    QCOMPARE(qobject_cast<QComboBox *>(Control(card, "txtTipo"))->itemText(1), QString("In uscita"));
 }
 
 // Every control lies inside its parent, and every caption and button word fits its widget.

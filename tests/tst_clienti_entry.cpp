@@ -4,6 +4,7 @@
 #include "app/Avvio.h"
 #include "app/OpenURL.h"
 #include "customers/Clienti.h"
+#include "support/Controls.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
 #include "ui/FocusFrame.h"
@@ -29,13 +30,6 @@ QWidget *Box(TfrmClienti *w, const QString &name)
     return w->findChild<QWidget *>(name);
 }
 
-QString Text(TfrmClienti *w, const QString &name)
-{
-    QWidget *box = Box(w, name);
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        return combo->currentText();
-    return static_cast<QLineEdit *>(box)->text();
-}
 
 // The names of the focus frames on show.
 QStringList LitFrames(TfrmClienti *w)
@@ -128,7 +122,7 @@ void TestClientiEntry::typingRules()
     TfrmClienti *w = OpenCard();
     Focus(w, box);
     Type(Box(w, box), typed);
-    QCOMPARE(Text(w, box), expected);
+    QCOMPARE(TextOf(w, box), expected);
 }
 
 void TestClientiEntry::provinceBlanksGoOnLeaving_data()
@@ -152,12 +146,12 @@ void TestClientiEntry::provinceBlanksGoOnLeaving()
     Focus(w, box);
     qobject_cast<QComboBox *>(Box(w, box))->setEditText(text);
     QTest::keyClick(Box(w, box), Qt::Key_Return);
-    QCOMPARE(Text(w, box), expected);
+    QCOMPARE(TextOf(w, box), expected);
     // The e-mail box trims the same way on leaving.
     Focus(w, "txtEmail");
     static_cast<QLineEdit *>(Box(w, "txtEmail"))->setText(" a@b.it ");
     Focus(w, "txtCliente");
-    QCOMPARE(Text(w, "txtEmail"), QStringLiteral("a@b.it"));
+    QCOMPARE(TextOf(w, "txtEmail"), QStringLiteral("a@b.it"));
 }
 
 void TestClientiEntry::blankBetweenCharactersStays()
@@ -169,7 +163,7 @@ void TestClientiEntry::blankBetweenCharactersStays()
         Type(Box(w, name), "AB");
         QTest::keyClick(Box(w, name), Qt::Key_Left);
         QTest::keyClick(Box(w, name), Qt::Key_Space);
-        QCOMPARE(Text(w, name), QStringLiteral("A B"));
+        QCOMPARE(TextOf(w, name), QStringLiteral("A B"));
     }
 }
 
@@ -193,7 +187,7 @@ void TestClientiEntry::limits()
     Focus(w, box);
     const QString typed = QString(limit + 1, u'7');
     Type(Box(w, box), typed);
-    QCOMPARE(Text(w, box), typed.left(limit));
+    QCOMPARE(TextOf(w, box), typed.left(limit));
 }
 
 void TestClientiEntry::digitsOnly_data()
@@ -257,7 +251,7 @@ void TestClientiEntry::enterChain()
     QTest::keyClick(Box(w, from), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), Box(w, to));
     QCOMPARE(LitFrames(w), QStringList{TFocusFrame::NameFor(to)});
-    QCOMPARE(Text(w, from), QStringLiteral("5"));
+    QCOMPARE(TextOf(w, from), QStringLiteral("5"));
     QVERIFY(!w->chkRicontatta->isChecked());
 }
 

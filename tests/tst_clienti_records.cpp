@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "archive/Archivio.h"
 #include "customers/Clienti.h"
+#include "support/Controls.h"
 #include "support/TestEnv.h"
 #include "ui/MessageBox.h"
 
@@ -21,7 +22,6 @@ namespace {
 using F = TSchedaClienteLayout;
 constexpr int kSize = TSchedaCliente::Size;
 
-const QString kVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kInserita = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
 const QString kSalvata = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
@@ -83,12 +83,6 @@ QLineEdit *Edit(TfrmClienti *w, TSchedaCliente::Field f)
     return qobject_cast<QLineEdit *>(w->Box(f));
 }
 
-void Click(TfrmClienti *w, const QString &name)
-{
-    auto *b = w->findChild<QAbstractButton *>(name);
-    QVERIFY2(b, qPrintable(name));
-    b->click();
-}
 
 // The card stands on record `position` (1-based) through the arrows, or on a new card for 0.
 void GoTo(TfrmClienti *w, int position)
@@ -189,7 +183,7 @@ void TestClientiRecords::emptyArchive()
     if (message) {
         QCOMPARE(Msg::Test::Log().size(), 1);
         QCOMPARE(Msg::Test::Log().first().kind, Msg::Kind::Information);
-        QCOMPARE(Msg::Test::Log().first().text, kVuoto);
+        QCOMPARE(Msg::Test::Log().first().text, kMsgArchivioVuoto);
     } else {
         QVERIFY(Msg::Test::Log().isEmpty());
     }

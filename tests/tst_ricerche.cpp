@@ -9,6 +9,7 @@
 #include "customers/Clienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
+#include "support/Controls.h"
 #include "support/TestEnv.h"
 #include "tst_report_pdf.h"
 #include "ui/Clock.h"
@@ -65,14 +66,6 @@ QStringList Names(const TListDialog &dlg)
     return out;
 }
 
-QString Text(QWidget *form, const char *name)
-{
-    if (auto *e = form->findChild<QLineEdit *>(QLatin1String(name)))
-        return e->text();
-    if (auto *l = form->findChild<QLabel *>(QLatin1String(name)))
-        return l->text();
-    return QStringLiteral("<missing>");
-}
 } // namespace
 
 class TestRicerche : public QObject
@@ -197,9 +190,9 @@ void TestRicerche::pickLoadsTheLastEqualRecord()
         dlg.btnCercaClick();
         DoubleClickRow(dlg, row);
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(Text(card, "txtCliente"), QString::fromUtf8(name));
-        QCOMPARE(Text(card, "txtDataNasc"), QString::fromUtf8(birth));
-        QCOMPARE(Text(card, "lblPosizione"), QString::fromUtf8(position));
+        QCOMPARE(TextOf(card, "txtCliente"), QString::fromUtf8(name));
+        QCOMPARE(TextOf(card, "txtDataNasc"), QString::fromUtf8(birth));
+        QCOMPARE(TextOf(card, "lblPosizione"), QString::fromUtf8(position));
     }
 }
 
@@ -253,7 +246,7 @@ void TestRicerche::pickModeChiamateCopiesSixFields()
     card->findChild<QLabel *>("lblPosizione")->setText("7");
     QMap<QString, QString> before;
     for (const char *n : all)
-        before[n] = Text(card, n);
+        before[n] = TextOf(card, n);
     TfrmTrovaClienti dlg(card);
     dlg.lblMemory->setText(kModoChiamate);
     ShowActive(&dlg);
@@ -263,7 +256,7 @@ void TestRicerche::pickModeChiamateCopiesSixFields()
                                              {"txtZona", "Nord"}, {"txtEmail", "m@r.it"}, {"txtTelCel", "333"},
                                              {"txtRecapito", "06123"}};
     for (const char *n : all)
-        QCOMPARE(Text(card, n), expected.value(n, before[n]));
+        QCOMPARE(TextOf(card, n), expected.value(n, before[n]));
 }
 
 void TestRicerche::pickModeClientiLoadsTheCard()
@@ -282,7 +275,7 @@ void TestRicerche::pickModeClientiLoadsTheCard()
         dlg.btnCercaClick();
         DoubleClickRow(dlg, row);
         QCOMPARE(chk->isChecked(), ticked);
-        QCOMPARE(Text(card, "lblPosizione"), QString::fromLatin1(position));
+        QCOMPARE(TextOf(card, "lblPosizione"), QString::fromLatin1(position));
     }
     // An unknown mode copies nothing.
     TfrmTrovaClienti dlg(card);
@@ -290,7 +283,7 @@ void TestRicerche::pickModeClientiLoadsTheCard()
     ShowActive(&dlg);
     dlg.btnCercaClick();
     DoubleClickRow(dlg, 1);
-    QCOMPARE(Text(card, "txtCliente"), QStringLiteral("Primo"));
+    QCOMPARE(TextOf(card, "txtCliente"), QStringLiteral("Primo"));
 }
 
 void TestRicerche::doubleClickWithoutSelectionClosesSilently()
@@ -304,7 +297,7 @@ void TestRicerche::doubleClickWithoutSelectionClosesSilently()
     dlg.lstRecordsDblClick();
     QVERIFY(!dlg.isVisible());
     QVERIFY(Msg::Test::Log().isEmpty());
-    QCOMPARE(Text(frmClienti(), "txtCliente"), QString());
+    QCOMPARE(TextOf(frmClienti(), "txtCliente"), QString());
     QCOMPARE(dlg.lstRecords->Count(), 0);   // closing empties the list
 }
 
@@ -376,8 +369,8 @@ void TestRicerche::ricontattaListsOnlyFlagged()
     QVERIFY(dlg.txtTrova->hasFocus());
     DoubleClickRow(dlg, 0);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(Text(card, "txtCliente"), QStringLiteral("Anna"));
-    QCOMPARE(Text(card, "lblPosizione"), QStringLiteral("4"));
+    QCOMPARE(TextOf(card, "txtCliente"), QStringLiteral("Anna"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QStringLiteral("4"));
     QVERIFY(card->findChild<QCheckBox *>("chkRicontatta")->isChecked());
 
     // A missing archive: created empty, empty list, Trova says so.
@@ -433,8 +426,8 @@ void TestRicerche::callPick()
     dlg.btnCercaClick();
     DoubleClickRow(dlg, 0);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(Text(card, "txtEsito"), QStringLiteral("terzo"));
-    QCOMPARE(Text(card, "lblPosizione"), QStringLiteral("3"));
+    QCOMPARE(TextOf(card, "txtEsito"), QStringLiteral("terzo"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QStringLiteral("3"));
 }
 
 void TestRicerche::printHandsTheLinesInOrder_data()
