@@ -278,6 +278,8 @@ void TestChecksWindows::outcome_data()
                                            << kIvaErrato << false;
     QTest::newRow("VAT handed with a letter") << int(PartitaIva) << "1234567096A" << "" << controlla << warning
                                               << kIvaErrato << false;
+    QTest::newRow("VAT handed with a blank inside") << int(PartitaIva) << "12345 70967" << "" << controlla << warning
+                                                   << kIvaErrato << false;
     QTest::newRow("VAT of 10 digits") << int(PartitaIva) << "" << "1234567096" << controlla << warning
                                       << kIvaLunghezza << true;
     QTest::newRow("VAT empty") << int(PartitaIva) << "" << "" << controlla << warning << kIvaLunghezza << true;
