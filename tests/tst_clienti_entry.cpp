@@ -308,6 +308,8 @@ void TestClientiEntry::showingClearsTheCard()
         QVERIFY(w->lblPosizione->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), Box(w, "txtCliente"));
         QCOMPARE(LitFrames(w), QStringList{"effCliente"});
+        if (round > 0)
+            QCOMPARE(w->panInfo->text(), QStringLiteral("hint"));   // showing leaves the hint bar alone
 
         // Fill everything, leave the focus elsewhere, close.
         for (int f = 0; f < TfrmClienti::kBoxCount; ++f)

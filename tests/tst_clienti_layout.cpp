@@ -16,6 +16,15 @@
 
 namespace {
 
+// The province codes of both drop-downs, in list order.
+const QStringList kProvince = {
+    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR", "BS", "BT", "BZ",
+    "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE", "EN", "FC", "FE", "FG", "FI", "FM",
+    "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE", "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI",
+    "MN", "MO", "MS", "MT", "NA", "NO", "NU", "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR",
+    "PT", "PU", "PV", "PZ", "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV",
+    "TA", "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV"};
+
 QString Hovered(TfrmClienti *w, QWidget *target)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
@@ -61,40 +70,78 @@ void TestClientiLayout::controls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QString>("previous");   // the box before it in screen order
+    // Screen order: section by section, row by row, left to right.
     const struct {
         const char *name;
         const char *caption;
         int max;
+        int section;
+        int row;
+        bool centred;
     } rows[] = {
-        {"txtCliente", "Cognome e nome:", 50}, {"txtDataNasc", "Data di nascita:", 30},
-        {"txtComuneNasc", "Comune di nascita:", 50}, {"txtProvNasc", "Prov.", 2}, {"txtSesso", "Sesso:", 1},
-        {"txtRecapito", "Tel. preferenziale:", 50},
-        {"txtIndirizzoRes", "Residente in Via / Piazza e numero civico:", 50}, {"txtProvRes", "Prov.", 2},
-        {"txtComuneRes", "Comune di residenza:", 50}, {"txtCapRes", "CAP:", 5},
-        {"txtEstremi", "Modalit\u00E0 di pagamento:", 250}, {"txtTelCasa", "Tel. casa:", 30},
-        {"txtTelUff", "Tel. ufficio:", 30}, {"txtTelCel", "Tel. cellulare:", 30}, {"txtFax", "PEC:", 30},
-        {"txtEmail", "E-mail:", 50}, {"txtCodFisc", "Codice fiscale:", 16}, {"txtCarta", "Carta di credito n.", 30},
-        {"txtScadeCarta", "Scadenza:", 30}, {"txtPartitaIva", "Partita IVA:", 11}, {"txtIban", "IBAN:", 27},
-        {"txtDocumento", "Estremi documento:", 120}, {"txtOccupazione", "Occupazione:", 50},
-        {"txtCivile", "Stato civile:", 50}, {"txtTitoli", "Titoli e qualifiche:", 120},
-        {"txtProdotti", "Prodotti o servizi di interesse:", 120}, {"txtZona", "Zona:", 50},
-        {"txtQuestioni", "Questioni in sospeso:", 250}, {"txtNote", "Note:", 250},
+        {"txtCliente", "Cognome e nome:", 50, 1, 1, false}, {"txtDataNasc", "Data di nascita:", 30, 1, 1, true},
+        {"txtComuneNasc", "Comune di nascita:", 50, 1, 1, false}, {"txtProvNasc", "Prov.", 2, 1, 1, false},
+        {"txtSesso", "Sesso:", 1, 1, 2, true}, {"txtRecapito", "Tel. preferenziale:", 50, 1, 2, false},
+        {"txtIndirizzoRes", "Residente in Via / Piazza e numero civico:", 50, 1, 2, false},
+        {"txtProvRes", "Prov.", 2, 1, 2, false}, {"txtComuneRes", "Comune di residenza:", 50, 1, 3, false},
+        {"txtCapRes", "CAP:", 5, 1, 3, false}, {"txtEstremi", "Modalit\u00E0 di pagamento:", 250, 1, 3, false},
+        {"txtTelCasa", "Tel. casa:", 30, 2, 1, false}, {"txtTelUff", "Tel. ufficio:", 30, 2, 1, false},
+        {"txtTelCel", "Tel. cellulare:", 30, 2, 1, false}, {"txtFax", "PEC:", 30, 2, 2, false},
+        {"txtEmail", "E-mail:", 50, 2, 2, false}, {"txtCodFisc", "Codice fiscale:", 16, 3, 1, false},
+        {"txtCarta", "Carta di credito n.", 30, 3, 1, false}, {"txtScadeCarta", "Scadenza:", 30, 3, 1, false},
+        {"txtPartitaIva", "Partita IVA:", 11, 3, 2, false}, {"txtIban", "IBAN:", 27, 3, 2, false},
+        {"txtDocumento", "Estremi documento:", 120, 4, 1, false}, {"txtOccupazione", "Occupazione:", 50, 4, 1, false},
+        {"txtCivile", "Stato civile:", 50, 4, 1, false}, {"txtTitoli", "Titoli e qualifiche:", 120, 4, 2, false},
+        {"txtProdotti", "Prodotti o servizi di interesse:", 120, 4, 2, false}, {"txtZona", "Zona:", 50, 4, 2, false},
+        {"txtQuestioni", "Questioni in sospeso:", 250, 5, 1, false}, {"txtNote", "Note:", 250, 5, 2, false},
     };
-    for (const auto &r : rows)
-        QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromUtf8(r.caption) << r.max;
+    QString previous;
+    for (const auto &r : rows) {
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromUtf8(r.caption) << r.max << r.section
+                              << r.row << r.centred << previous;
+        previous = QString::fromLatin1(r.name);
+    }
 }
 
-// Each box has its caption above it, its field's limit, and the fonts of the card.
+// Each box has its section and place in screen order, its caption above it, its field's
+// limit, its alignment, and the fonts of the card.
 void TestClientiLayout::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(int, maxLength);
+    QFETCH(int, section);
+    QFETCH(int, row);
+    QFETCH(bool, centred);
+    QFETCH(QString, previous);
     TestEnv env(true);
     TfrmClienti *w = frmClienti();
     ShowActive(w);
     QWidget *box = w->findChild<QWidget *>(name);
     QVERIFY(box);
+    QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("shpSezione%1").arg(section));
+    // Its place after the box before it: further right on the same row, lower down in the
+    // same section when a new row starts, or in the section below.
+    if (!previous.isEmpty()) {
+        QWidget *before = w->findChild<QWidget *>(previous);
+        QVERIFY(before);
+        const QPoint at = box->mapTo(w, QPoint());
+        const QPoint beforeAt = before->mapTo(w, QPoint());
+        if (before->parentWidget() != box->parentWidget()) {
+            QCOMPARE(row, 1);
+            QVERIFY(before->parentWidget()->geometry().bottom() < box->parentWidget()->y());
+        } else if (before->y() == box->y()) {
+            QVERIFY(beforeAt.x() + before->width() < at.x());
+        } else {
+            QVERIFY(row > 1);
+            QVERIFY(before->geometry().bottom() < box->y());
+            QCOMPARE(box->x(), w->findChild<QWidget *>(QStringLiteral("txtCliente"))->x());   // a row starts at the left
+        }
+    }
     auto *combo = qobject_cast<QComboBox *>(box);
     QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
     QVERIFY(edit);
@@ -102,6 +149,7 @@ void TestClientiLayout::controls()
     if (combo)
         QVERIFY(combo->isEditable());
     QCOMPARE(edit->maxLength(), maxLength);
+    QCOMPARE(bool(edit->alignment() & Qt::AlignHCenter), centred);
     QVERIFY(box->font().bold());
     QCOMPARE(box->font().pointSize(), 12);
     QCOMPARE(box->font().family(), QStringLiteral("Verdana"));
@@ -129,6 +177,7 @@ void TestClientiLayout::provinceLists()
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
+        QCOMPARE(items, kProvince);
         QStringList sorted = items;
         sorted.sort();
         QCOMPARE(items, sorted);
@@ -145,12 +194,27 @@ void TestClientiLayout::hiddenHolders()
     TestEnv env(true);
     TfrmClienti *w = frmClienti();
     QCOMPARE(w->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Telvarno - Archivio Clienti"));
     ShowActive(w);
     for (const char *name : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"}) {
         auto *l = w->findChild<QLabel *>(QLatin1String(name));
         QVERIFY2(l && !l->isVisible(), name);
+        QCOMPARE(l->parentWidget()->objectName(), QStringLiteral("imgDecoro"));
     }
     QVERIFY(w->lblPosizione->isVisible());
+    QCOMPARE(w->lblPosizione->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(w->lblPosizione->font().pointSize(), 12);
+    QVERIFY(w->lblPosizione->font().bold());
+    QVERIFY(w->lblPosizione->alignment() & Qt::AlignHCenter);
+    // The navigation bar, left to right.
+    int x = -1;
+    for (const char *name : {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}) {
+        QWidget *control = w->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control, name);
+        QCOMPARE(control->parentWidget()->objectName(), QStringLiteral("shpNavigazione"));
+        QVERIFY2(control->x() > x, name);
+        x = control->geometry().right();
+    }
     QCOMPARE(w->chkRicontatta->text(), QStringLiteral("Da ricontattare"));
     QVERIFY(w->chkRicontatta->font().bold());
     QCOMPARE(w->chkRicontatta->cursor().shape(), Qt::PointingHandCursor);
