@@ -19,15 +19,19 @@ bool IsLink(const QString &text)
 
 void TMisc::Open(const QString &text)
 {
+    if (g_recording) {
+        g_recorded << text;   // exactly what the caller asked, quotes included
+        return;
+    }
+    QDesktopServices::openUrl(UrlFor(text));
+}
+
+QUrl TMisc::UrlFor(const QString &text)
+{
     QString target = text;
     if (target.size() >= 2 && target.startsWith(u'"') && target.endsWith(u'"'))
         target = target.mid(1, target.size() - 2);
-    if (g_recording) {
-        g_recorded << target;
-        return;
-    }
-    const QUrl url = IsLink(target) ? QUrl(target, QUrl::TolerantMode) : QUrl::fromLocalFile(target);
-    QDesktopServices::openUrl(url);
+    return IsLink(target) ? QUrl(target, QUrl::TolerantMode) : QUrl::fromLocalFile(target);
 }
 
 void TMisc::StartRecordingForTests()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // The one way the program reaches the outside: files through the desktop's default
 // program, "mailto:" links and web addresses as URLs. The result is not examined.
@@ -9,8 +10,10 @@ class TMisc
 public:
     // Enclosing double quotes, which callers put around file paths, are removed first.
     static void Open(const QString &text);
+    // What Open hands to the desktop for a text.
+    static QUrl UrlFor(const QString &text);
 
-    // Tests: what Open was asked, instead of opening it.
+    // Tests: the texts Open was asked to open, as given, instead of opening them.
     static void StartRecordingForTests();
     static void StopRecordingForTests();
     static QStringList Recorded();

@@ -30,6 +30,8 @@ private slots:
     void smallIconsOpenDialogsAndSite();
     void decimalCommaWhateverTheLocale();
     void qtSpeaksItalian();
+    void openTargets_data();
+    void openTargets();
     void missingFontsMapToInstalledOnes_data();
     void missingFontsMapToInstalledOnes();
 };
@@ -155,6 +157,27 @@ void TestAvvio::decimalCommaWhateverTheLocale()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestEnv env(true);
     QCOMPARE(QLocale().toString(1.5), QStringLiteral("1,5"));
+}
+
+void TestAvvio::openTargets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("quoted path with blanks") << "\"/home/user/Telvarno 2/Guida.pdf\""
+                                             << QUrl::fromLocalFile("/home/user/Telvarno 2/Guida.pdf");
+    QTest::newRow("quoted mailto") << "\"mailto:mario@rossi.it\"" << QUrl("mailto:mario@rossi.it");
+    QTest::newRow("empty mailto") << "\"mailto:\"" << QUrl("mailto:");
+    QTest::newRow("mailto with subject and body")
+        << "\"mailto:info@telvarno.example?subject=Software Telvarno&body=Salve, desidererei\""
+        << QUrl("mailto:info@telvarno.example?subject=Software Telvarno&body=Salve, desidererei", QUrl::TolerantMode);
+    QTest::newRow("web") << "https://www.telvarno.example" << QUrl("https://www.telvarno.example");
+}
+
+void TestAvvio::openTargets()
+{
+    QFETCH(QString, text);
+    QFETCH(QUrl, url);
+    QCOMPARE(TMisc::UrlFor(text), url);
 }
 
 void TestAvvio::qtSpeaksItalian()

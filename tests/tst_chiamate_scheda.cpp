@@ -375,7 +375,7 @@ void TestSchedaChiamata::emailAndTaxCodeButtons()
     Click(card, "btnEmail");
     SetTextOf(card, "txtEmail", "");
     Click(card, "btnEmail");
-    QCOMPARE(TMisc::Recorded(), QStringList({"mailto:mario.rossi@example.it", "mailto:"}));
+    QCOMPARE(TMisc::Recorded(), QStringList({"\"mailto:mario.rossi@example.it\"", "\"mailto:\""}));
 
     QStringList opened;
     Dialogs::SetModalHandlerForTests([&](QDialog *d) {

@@ -359,7 +359,7 @@ void TestClientiEntry::emailButton()
     btnEmail->click();
     static_cast<QLineEdit *>(Box(w, "txtEmail"))->setText(QStringLiteral("  mario.rossi@example.com "));
     btnEmail->click();
-    QCOMPARE(TMisc::Recorded(), (QStringList{"mailto:", "mailto:mario.rossi@example.com"}));
+    QCOMPARE(TMisc::Recorded(), (QStringList{"\"mailto:\"", "\"mailto:mario.rossi@example.com\""}));
 }
 
 void TestClientiEntry::checkButtons_data()

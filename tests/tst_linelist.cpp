@@ -1,6 +1,7 @@
 // The shared result list: ordering, find in list with its wrap-around, fixed-width columns.
 #include "support/TestEnv.h"
 #include "ui/LineList.h"
+#include "ui/MessageBox.h"
 #include "ui/TextRules.h"
 
 #include <QTest>
@@ -12,6 +13,10 @@ private slots:
     void sortFoldsOnlyAsciiLetters();
     void findInList_data();
     void findInList();
+    void textRules_data();
+    void textRules();
+    void screenTextBreaksLines_data();
+    void screenTextBreaksLines();
     void fixedColumn_data();
     void fixedColumn();
     void selection();
@@ -56,6 +61,45 @@ void TestLineList::findInList()
     // A different text starts again from the top.
     if (lines.size() == 6)
         QCOMPARE(find.Next(lines, 4, QStringLiteral("uno")), 0);
+}
+
+void TestLineList::textRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("trimmed");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    QTest::newRow("blanks and controls") << " \t\x01" "ab c\r\n" << "ab c" << " \t\x01" "AB C\r\n" << " \t\x01" "ab c\r\n";
+    QTest::newRow("accents keep their case") << "\u00E0\u00C8x" << "\u00E0\u00C8x" << "\u00E0\u00C8X" << "\u00E0\u00C8x";
+    QTest::newRow("no-break space is no blank") << "\u00A0a" << "\u00A0a" << "\u00A0A" << "\u00A0a";
+    QTest::newRow("empty") << "" << "" << "" << "";
+}
+
+void TestLineList::textRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, trimmed);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    QCOMPARE(TextRules::Trim(text), trimmed);
+    QCOMPARE(TextRules::UpperAscii(text), upper);
+    QCOMPARE(TextRules::LowerAscii(TextRules::UpperAscii(text)), lower);
+}
+
+void TestLineList::screenTextBreaksLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("lf cr pairs") << "Attenzione.\n\r\n\rRiprovare." << "Attenzione.\n\nRiprovare.";
+    QTest::newRow("cr lf pairs") << "a\r\nb" << "a\nb";
+    QTest::newRow("plain") << "a b" << "a b";
+}
+
+void TestLineList::screenTextBreaksLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, screen);
+    QCOMPARE(Msg::ScreenText(text), screen);
 }
 
 void TestLineList::fixedColumn_data()

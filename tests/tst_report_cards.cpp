@@ -338,7 +338,7 @@ void TestReportCards::pdfIsReplacedAndOffered()
 
     card.findChild<QLineEdit *>(QStringLiteral("txtCliente"))->setText(QStringLiteral("Secondo Cliente"));
     Reports::ClientiPDF(&card);
-    QCOMPARE(TMisc::Recorded(), QStringList{path});
+    QCOMPARE(TMisc::Recorded(), QStringList{u'"' + path + u'"'});
     QCOMPARE(PdfRead::Read(path).TextIn(0, ValueArea(1)), QStringLiteral("Secondo Cliente"));
 
     const auto &log = Msg::Test::Log();
