@@ -1,11 +1,15 @@
 // The customer card sheet (print, preview, Contatto.pdf) and the call card sheet with its
 // two dialogs, rendered through the real engine and read back from the PDF they produce.
+#include "app/Application.h"
 #include "app/OpenURL.h"
 #include "calls/AnteprimaChiamata.h"
+#include "calls/Chiamate.h"
+#include "customers/Clienti.h"
 #include "calls/StampaChiamata.h"
 #include "reports/CardPrinting.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPreview.h"
+#include "support/Controls.h"
 #include "support/TestEnv.h"
 #include "tst_report_pdf.h"
 #include "ui/Clock.h"
@@ -166,6 +170,10 @@ private slots:
     void callDialogWithoutOutput_data();
     void callDialogWithoutOutput();
     void longCallValueIsCut();
+    void customerCardButtons_data();
+    void customerCardButtons();
+    void callCardButtons_data();
+    void callCardButtons();
 };
 
 void TestReportCards::customerSheet_data()
@@ -528,6 +536,100 @@ void TestReportCards::longCallValueIsCut()
     QVERIFY(printed.size() < LongText().size());
     QVERIFY(LongText().startsWith(printed));
     QCOMPARE(doc.TextIn(0, CallValueArea(15)), QStringLiteral("Anna"));
+}
+
+// The same sheets from the real windows' buttons: the values typed on the card, not saved.
+void TestReportCards::customerCardButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("zona");
+    QTest::newRow("cmdStampa") << "cmdStampa" << "Zona:";
+    QTest::newRow("cmdAnteprima") << "cmdAnteprima" << "Zona:";
+    QTest::newRow("cmdPDF") << "cmdPDF" << "Zona di appartenenza:";
+}
+
+void TestReportCards::customerCardButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, zona);
+    TestEnv env(true);
+    Clock::SetForTests(kNow);
+    TfrmClienti *card = frmClienti();
+    ShowActive(card);
+    // The province boxes hold two characters, so they get theirs without blanks.
+    for (auto it = kCustomer.cbegin(); it != kCustomer.cend(); ++it)
+        SetTextOf(card, it.key(), it.key().startsWith(QLatin1String("txtProv")) ? it.value().trimmed() : it.value());
+    const QString printed = env.File(QStringLiteral("carta.pdf"));
+    PrintCapture capture(printed);
+    Dialogs::SetModalHandlerForTests([](QDialog *dialog) {
+        if (auto *preview = qobject_cast<TReportPreview *>(dialog)) {
+            preview->findChild<QToolButton *>(QStringLiteral("btnStampa"))->click();
+            preview->findChild<QToolButton *>(QStringLiteral("btnChiudi"))->click();
+        }
+        return dialog->result();
+    });
+    Msg::Test::PresetAnswers({Msg::Button::Yes});
+
+    Click(card, button);
+
+    const bool pdf = button == QLatin1String("cmdPDF");
+    QCOMPARE(capture.calls, pdf ? 0 : 1);
+    QCOMPARE(TMisc::Recorded(), pdf ? QStringList{env.File(QStringLiteral("Contatto.pdf"))} : QStringList());
+    const PdfRead::Document doc = PdfRead::Read(pdf ? env.File(QStringLiteral("Contatto.pdf")) : printed);
+    QCOMPARE(doc.pages.size(), 1);
+    QCOMPARE(doc.TextIn(0, kSheetTitle), QStringLiteral("SCHEDA ANAGRAFICA CLIENTE"));
+    for (int n = 1; n <= 24; ++n) {
+        QCOMPARE(doc.TextIn(0, TitleArea(n)), n == 22 ? zona : kTitles.at(n - 1));
+        QCOMPARE(doc.TextIn(0, ValueArea(n)), kValues.at(n - 1));
+    }
+    QCOMPARE(doc.TextIn(0, kSheetFooter), kCalce);
+}
+
+void TestReportCards::callCardButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("cmdStampa") << "cmdStampa";
+    QTest::newRow("cmdAnteprima") << "cmdAnteprima";
+}
+
+void TestReportCards::callCardButtons()
+{
+    QFETCH(QString, button);
+    TestEnv env(true);
+    Clock::SetForTests(kNow);
+    TfrmChiamate *card = frmChiamate();
+    ShowActive(card);
+    for (auto it = kCall.cbegin(); it != kCall.cend(); ++it)
+        SetTextOf(card, it.key(), it.value());
+    const QString out = env.File(QStringLiteral("chiamata.pdf"));
+    PrintCapture capture(out);
+    QStringList seen;
+    Dialogs::SetModalHandlerForTests([&](QDialog *dialog) {
+        seen << dialog->objectName();
+        if (auto *preview = qobject_cast<TReportPreview *>(dialog)) {
+            preview->findChild<QToolButton *>(QStringLiteral("btnStampa"))->click();
+            preview->findChild<QToolButton *>(QStringLiteral("btnChiudi"))->click();
+        } else {
+            dialog->findChild<QPushButton *>(QStringLiteral("btnStampa"))->click();
+        }
+        return dialog->result();
+    });
+
+    Click(card, button);
+
+    QCOMPARE(seen.size(), button == QLatin1String("cmdAnteprima") ? 2 : 1);
+    QCOMPARE(capture.calls, 1);
+    const QStringList values = {"05 Marzo 2024", "14:07", "In entrata", "Richiesta preventivo",
+                                "Preventivo inviato", "Buono", "10 minuti", "Rossi Mario", "RSSMRA70D12F205X",
+                                "Nord-Ovest", "Cellulare", "333 1234567", "rossi@example.it",
+                                QString::fromUtf8("Richiamare [lunedì]"), "Anna Bianchi"};
+    const PdfRead::Document doc = PdfRead::Read(out);
+    QCOMPARE(doc.pages.size(), 1);
+    for (int r = 1; r <= 15; ++r) {
+        QCOMPARE(doc.TextIn(0, CallLabelArea(r)), kCallLabels.at(r - 1));
+        QCOMPARE(doc.TextIn(0, CallValueArea(r)), values.at(r - 1));
+    }
+    QCOMPARE(doc.TextIn(0, QRectF(12, 94, 185.8, 4.2)), kCalce);
 }
 
 QTEST_MAIN(TestReportCards)
