@@ -178,6 +178,9 @@ const QStringList &TfrmChiamate::Mesi()
 TfrmChiamate::TfrmChiamate()
     : TMainWindow(QStringLiteral("frmChiamate"), QStringLiteral(" Telvarno - Registro Chiamate"))
 {
+    // The call card's client area is three units taller than the launcher's.
+    setMinimumSize(1016, 716);
+    resize(1016, 716);
     BuildWindow();
 }
 

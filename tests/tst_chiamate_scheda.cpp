@@ -67,6 +67,8 @@ private slots:
     void insertButtonsTouchOnlyTheirFields();
     void hoverHints_data();
     void hoverHints();
+    void backgroundEmptiesHint_data();
+    void backgroundEmptiesHint();
     void emailAndTaxCodeButtons();
     void limits();
     void nothingCutOff();
@@ -367,6 +369,36 @@ void TestSchedaChiamata::hoverHints()
     QCOMPARE(bar->text(), QString());
 }
 
+void TestSchedaChiamata::backgroundEmptiesHint_data()
+{
+    QTest::addColumn<QString>("element");
+    for (const char *name : {"imgSfondo", "panContainer", "shpStrumenti04", "shpStriscia", "shpSezione01", "shpSezione02",
+                             "shpSezione04", "grpDataRit", "grpOraRit", "panNote", "panOperatore", "icoSez01", "Image1",
+                             "icoEmail"})
+        QTest::newRow(name) << QString(name);
+}
+
+// The backdrop, every white area, group box and pale panel and the decorative pictures
+// empty the hint line when the mouse moves over a spot that no control covers.
+void TestSchedaChiamata::backgroundEmptiesHint()
+{
+    QFETCH(QString, element);
+    TestEnv env(true);
+    auto *card = OpenCard();
+    auto *bar = qobject_cast<QLabel *>(Control(card, "panInfo"));
+    QWidget *w = Control(card, element);
+    QPoint bare(-1, -1);
+    for (int y = 1; y < w->height() && bare.x() < 0; ++y)
+        for (int x = 1; x < w->width() && bare.x() < 0; ++x)
+            if (!w->childAt(x, y))
+                bare = QPoint(x, y);
+    QVERIFY(bare.x() >= 0);
+    QTest::mouseMove(Control(card, "cmdSalva"), QPoint(5, 5));
+    QCOMPARE(bar->text(), QString("Salva la scheda corrente in archivio."));
+    QTest::mouseMove(w, bare);
+    QCOMPARE(bar->text(), QString());
+}
+
 void TestSchedaChiamata::emailAndTaxCodeButtons()
 {
     TestEnv env(true);
@@ -427,6 +459,7 @@ void TestSchedaChiamata::nothingCutOff()
 {
     TestEnv env(true);
     auto *card = OpenCard();
+    QCOMPARE(card->size(), QSize(1016, 716));   // its client area when not maximised
     QWidget *container = card->Container();
     QCOMPARE(container->size(), QSize(995, 692));
     const auto children = container->findChildren<QWidget *>();
