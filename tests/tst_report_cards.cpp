@@ -574,7 +574,7 @@ void TestReportCards::customerCardButtons()
 
     const bool pdf = button == QLatin1String("cmdPDF");
     QCOMPARE(capture.calls, pdf ? 0 : 1);
-    QCOMPARE(TMisc::Recorded(), pdf ? QStringList{env.File(QStringLiteral("Contatto.pdf"))} : QStringList());
+    QCOMPARE(TMisc::Recorded(), pdf ? QStringList{u'"' + env.File(QStringLiteral("Contatto.pdf")) + u'"'} : QStringList());
     const PdfRead::Document doc = PdfRead::Read(pdf ? env.File(QStringLiteral("Contatto.pdf")) : printed);
     QCOMPARE(doc.pages.size(), 1);
     QCOMPARE(doc.TextIn(0, kSheetTitle), QStringLiteral("SCHEDA ANAGRAFICA CLIENTE"));
