@@ -207,7 +207,11 @@ void TestRicerche::findInListOnTheWindow()
     QTest::keyClick(dlg.txtTrova, Qt::Key_Return);
     QVERIFY(dlg.btnTrova->hasFocus());   // Enter moves to Trova, it does not press it
     QCOMPARE(dlg.lstRecords->Selected(), -1);
-    for (int expected : {1, 4, 1}) {
+    QVERIFY(Msg::Test::Log().isEmpty());
+    // Enter again presses it; then the mouse.
+    QTest::keyClick(dlg.btnTrova, Qt::Key_Return);
+    QCOMPARE(dlg.lstRecords->Selected(), 1);
+    for (int expected : {4, 1}) {
         QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
         QCOMPARE(dlg.lstRecords->Selected(), expected);
     }

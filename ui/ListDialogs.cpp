@@ -30,7 +30,6 @@ QPushButton *Button(const QString &name, const QString &text, QWidget *parent, c
     b->setObjectName(name);
     b->setGeometry(geometry);
     b->setFont(QFont(QStringLiteral("Verdana"), 10));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -79,7 +78,9 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
     lstRecords = new TLineList(panContainer);
     lstRecords->setGeometry(16, 114, 801, 330);
 
-    lblRigo03 = Label(QStringLiteral("lblRigo03"), spec.instruction, panContainer, QRect(16, 450, 801, 22));
+    auto *icoIstruzioni01 = new TPicture(QStringLiteral("icoIstruzioni01"), QStringLiteral(":/ui/images/doppio_clic.svg"), panContainer);
+    icoIstruzioni01->setGeometry(16, 450, 22, 22);
+    lblRigo03 = Label(QStringLiteral("lblRigo03"), spec.instruction, panContainer, QRect(44, 450, 773, 22));
     SetTextColour(lblRigo03, QColor(220, 20, 60));
 
     btnChiudi = Button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), panContainer, QRect(16, 482, 140, 34));
