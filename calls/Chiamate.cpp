@@ -327,7 +327,7 @@ void TfrmChiamate::BuildWindow()
         pic->setGeometry(p.geometry);
     }
 
-    QList<FieldSpec> fields;
+    QList<FieldEntry> fields;
     QStringList order;
     for (const BoxDef &b : boxes) {
         QWidget *parent = place.value(b.area);
@@ -338,7 +338,7 @@ void TfrmChiamate::BuildWindow()
         caption->adjustSize();
         caption->setGeometry(b.geometry.x(), b.geometry.y() - 22, caption->width(), 18);
         QWidget *box = nullptr;
-        FieldSpec spec{b.name};
+        FieldEntry entry{b.name};
         if (b.kind == BoxKind::DropDown) {
             auto *combo = new QComboBox(parent);
             combo->setEditable(true);
@@ -348,16 +348,16 @@ void TfrmChiamate::BuildWindow()
             combo->setMaxVisibleItems(12);
             combo->setCurrentIndex(-1);
             box = combo;
-            spec.keys = KeyFilter::SelectOnly;
-            spec.resetListOnFocus = true;
-            spec.emptyIfNotListedOnExit = true;
+            entry.keys = KeyFilter::SelectOnly;
+            entry.resetListOnFocus = true;
+            entry.emptyIfNotListedOnExit = true;
         } else {
             box = new QLineEdit(parent);
         }
         box->setObjectName(b.name);
         box->setFont(boxFont);
         box->setGeometry(b.geometry);
-        fields << spec;
+        fields << entry;
         order << b.name;
     }
 
@@ -424,14 +424,14 @@ void TfrmChiamate::BuildWindow()
         {QStringLiteral("txtRecapito"), 50}, {QStringLiteral("txtTelCel"), 30}, {QStringLiteral("txtEmail"), 50},
         {QStringLiteral("txtNote"), 250}, {QStringLiteral("txtOperatore"), 120},
     };
-    for (FieldSpec &spec : fields) {
-        spec.maxLength = limits.value(spec.name, 0);   // the year box has no limit of its own
-        if (spec.name == QLatin1String("lblAnnoRit"))
-            spec.keys = KeyFilter::DigitsOnly;
-        else if (spec.name == QLatin1String("txtCodFisc"))
-            spec.onEdit = TextRule::TrimUpper;
-        else if (spec.name == QLatin1String("txtEmail"))
-            spec.onEdit = spec.onExit = TextRule::Trim;
+    for (FieldEntry &entry : fields) {
+        entry.maxLength = limits.value(entry.name, 0);   // the year box has no limit of its own
+        if (entry.name == QLatin1String("lblAnnoRit"))
+            entry.keys = KeyFilter::DigitsOnly;
+        else if (entry.name == QLatin1String("txtCodFisc"))
+            entry.onEdit = TextRule::TrimUpper;
+        else if (entry.name == QLatin1String("txtEmail"))
+            entry.onEdit = entry.onExit = TextRule::Trim;
     }
 
     m_behaviour = new TFormBehaviour(this);
@@ -439,9 +439,9 @@ void TfrmChiamate::BuildWindow()
     m_behaviour->SetEnterChain(order);
     TFormBehaviour::SetTabChain(this, order.mid(5) + order.mid(3, 2) + order.mid(0, 3));
     m_behaviour->SetHintBar(panInfo);
-    QList<HintSpec> hints;
+    QList<HintEntry> hints;
     for (const ButtonDef &b : buttons)
-        hints << HintSpec{b.name, b.hint};
+        hints << HintEntry{b.name, b.hint};
     m_behaviour->SetHints(hints);
     QStringList clearers = {c->parentWidget()->objectName(), c->objectName()};
     for (const AreaDef &a : areas)

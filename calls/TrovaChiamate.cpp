@@ -33,7 +33,7 @@ const QList<SearchFilter> kFilters = {
 
 TfrmTrovaChiamate::TfrmTrovaChiamate(QWidget *owner)
     : TSearchDialog(owner, QStringLiteral("frmTrovaChiamate"), QStringLiteral(" Trova schede in registro chiamate"),
-                    ListSpec{kFileChiamate, TSchedaChiamata::Size, false, QStringLiteral("Riepilogo chiamate"),
+                    ListSetup{kFileChiamate, TSchedaChiamata::Size, false, QStringLiteral("Riepilogo chiamate"),
                              QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), true},
                     kFilters,
                     QStringLiteral("Compilare uno o pi\u00F9 campi e fare clic su Cerca: sono elencate le chiamate che "

@@ -15,7 +15,7 @@ struct CheckWindowLayout {
     QSize clientSize;
     QString banner;        // picture of imgLogo
     QString title;         // text of lblTitolo
-    FieldSpec field;       // the input box (its objectName, limit, rules)
+    FieldEntry field;       // the input box (its objectName, limit, rules)
     int fieldWidth;        // the box is centred and shows the whole limit in Courier New 20 bold
 };
 

@@ -217,7 +217,7 @@ const Freccia kNavigazione[] = {
     {"cmdUltimo", ":/ui/images/cli_ultimo.svg", &TfrmClienti::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
 };
 
-const HintSpec kAltriSuggerimenti[] = {
+const HintEntry kAltriSuggerimenti[] = {
     {"btnProve", "Visualizza lo storico delle telefonate del cliente archiviate nel registro delle chiamate."},
     {"chkRicontatta", "Annota che il cliente \u00E8 da ricontattare per questioni in sospeso."},
 };
@@ -459,10 +459,10 @@ void TfrmClienti::BuildWindow()
 void TfrmClienti::BuildBehaviour()
 {
     // Limits and typing rules: every box has its field's width; some have rules of their own.
-    QList<FieldSpec> fields;
+    QList<FieldEntry> fields;
     QStringList chain;
     for (const Casella &k : kCaselle) {
-        FieldSpec rules{BoxName(k.field), F::Def(k.field).width};
+        FieldEntry rules{BoxName(k.field), F::Def(k.field).width};
         for (const Regole &r : kRegole) {
             if (r.field != k.field)
                 continue;
@@ -483,14 +483,14 @@ void TfrmClienti::BuildBehaviour()
     tabs.insert(tabs.indexOf(BoxName(L::Note)), QStringLiteral("chkRicontatta"));
     TFormBehaviour::SetTabChain(this, tabs);
 
-    QList<HintSpec> hints;
+    QList<HintEntry> hints;
     for (const Comando &k : kComandi)
-        hints << HintSpec{QLatin1String(k.name), QString::fromUtf8(k.hint)};
+        hints << HintEntry{QLatin1String(k.name), QString::fromUtf8(k.hint)};
     for (const Freccia &p : kNavigazione)
-        hints << HintSpec{QLatin1String(p.name), QString::fromUtf8(p.hint)};
+        hints << HintEntry{QLatin1String(p.name), QString::fromUtf8(p.hint)};
     for (const Pulsante &p : kPulsanti)
-        hints << HintSpec{QLatin1String(p.name), QString::fromUtf8(p.hint)};
-    for (const HintSpec &h : kAltriSuggerimenti)
+        hints << HintEntry{QLatin1String(p.name), QString::fromUtf8(p.hint)};
+    for (const HintEntry &h : kAltriSuggerimenti)
         hints << h;
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints);

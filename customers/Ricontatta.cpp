@@ -9,7 +9,7 @@
 
 TfrmRicontatta::TfrmRicontatta(QWidget *owner)
     : TListDialog(owner, QStringLiteral("frmRicontatta"), QStringLiteral(" Riepilogo clienti da ricontattare"),
-                  ListSpec{kFileClienti, TSchedaCliente::Size, true, QStringLiteral("Riepilogo clienti da ricontattare"),
+                  ListSetup{kFileClienti, TSchedaCliente::Size, true, QStringLiteral("Riepilogo clienti da ricontattare"),
                            QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"), false})
 {
 }

@@ -45,7 +45,7 @@ const struct {
 
 TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner)
     : TSearchDialog(owner, QStringLiteral("frmTrovaClienti"), QStringLiteral(" Trova clienti in archivio"),
-                    ListSpec{kFileClienti, TSchedaCliente::Size, true, QStringLiteral("Riepilogo clienti in archivio"),
+                    ListSetup{kFileClienti, TSchedaCliente::Size, true, QStringLiteral("Riepilogo clienti in archivio"),
                              QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), true},
                     kFilters,
                     QStringLiteral("Compilare uno o pi\u00F9 campi e fare clic su Cerca: sono elencati i clienti che "

@@ -19,23 +19,23 @@ TCallPrintDialog::TCallPrintDialog(QWidget *owner, const QString &name, const QS
     auto *imgLogo01 = new TPicture(QStringLiteral("imgLogo01"), QStringLiteral(":/ui/images/report_foglio.svg"), shpSfondo);
     imgLogo01->setGeometry(5, 10, 317, 194);
 
-    struct ButtonSpec {
+    struct ButtonEntry {
         QString name;
         QRect geometry;
         QString text;
         void (TCallPrintDialog::*click)();
     };
-    const ButtonSpec buttons[] = {
+    const ButtonEntry buttons[] = {
         {QStringLiteral("btnAnnulla"), QRect(18, 243, 137, 28), QStringLiteral("Annulla"), &TCallPrintDialog::btnAnnullaClick},
         {QStringLiteral("btnStampa"), QRect(208, 243, 137, 28), buttonText, &TCallPrintDialog::btnStampaClick},
     };
-    for (const ButtonSpec &spec : buttons) {
-        auto *button = new QPushButton(spec.text, this);
-        button->setObjectName(spec.name);
-        button->setGeometry(spec.geometry);
+    for (const ButtonEntry &entry : buttons) {
+        auto *button = new QPushButton(entry.text, this);
+        button->setObjectName(entry.name);
+        button->setGeometry(entry.geometry);
         button->setFont(QFont(QStringLiteral("Verdana"), 9));
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, spec.click);
+        connect(button, &QPushButton::clicked, this, entry.click);
     }
     findChild<QPushButton *>(QStringLiteral("btnStampa"))->setDefault(true);
 }

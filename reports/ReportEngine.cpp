@@ -39,25 +39,25 @@ constexpr double kRuleWidth = 1.0;
 // device. So the cut and the positions are the same on screen, on paper and in the PDF.
 constexpr int kFontPixels = 1000;
 
-QFont EngineFont(const TFontSpec &spec)
+QFont EngineFont(const TFontDef &fontDef)
 {
-    QFont font(spec.family);
+    QFont font(fontDef.family);
     font.setPixelSize(kFontPixels);
-    font.setBold(spec.bold);
+    font.setBold(fontDef.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
 // Units per pixel of the engine's font: a point is 96/72 units.
-double FontScale(const TFontSpec &spec)
+double FontScale(const TFontDef &fontDef)
 {
-    return spec.size * 96.0 / 72.0 / kFontPixels;
+    return fontDef.size * 96.0 / 72.0 / kFontPixels;
 }
 
 class TTextMeasure
 {
 public:
-    explicit TTextMeasure(const TFontSpec &spec) : m_metrics(EngineFont(spec)), m_scale(FontScale(spec)) {}
+    explicit TTextMeasure(const TFontDef &fontDef) : m_metrics(EngineFont(fontDef)), m_scale(FontScale(fontDef)) {}
     double Width(const QString &text) const { return m_metrics.horizontalAdvance(text) * m_scale; }
     double Ascent() const { return m_metrics.ascent() * m_scale; }
     double Descent() const { return m_metrics.descent() * m_scale; }

@@ -31,7 +31,7 @@ enum class THAlign { Left, Centre, Right };
 enum class TVAlign { Top, Centre, Bottom };
 enum class TOrientation { Portrait, Landscape };
 
-struct TFontSpec {
+struct TFontDef {
     QString family;
     double size = 10;    // points
     bool bold = false;
@@ -71,7 +71,7 @@ class TReportMemo : public TReportObject
 {
 public:
     struct Style {
-        TFontSpec font;
+        TFontDef font;
         QColor fill;                     // invalid: no fill
         THAlign hAlign = THAlign::Left;
         TVAlign vAlign = TVAlign::Top;
@@ -187,7 +187,7 @@ struct TPreparedItem {
     QPointF origin;         // Text: start of the baseline
     QString text;           // Text: what is drawn, already cut to the memo
     QString memo;           // Text: the memo it comes from
-    TFontSpec font;         // Text
+    TFontDef font;         // Text
     QColor color;           // Fill, Frame, Line; picture background
     QString resource;       // Picture
 };

@@ -27,7 +27,7 @@ TReportMemo::Style MemoStyle(const QString &family, double size, bool bold, cons
                              THAlign hAlign, TVAlign vAlign, bool expressions = false)
 {
     TReportMemo::Style style;
-    style.font = TFontSpec{family, size, bold, color};
+    style.font = TFontDef{family, size, bold, color};
     style.fill = fill;
     style.hAlign = hAlign;
     style.vAlign = vAlign;

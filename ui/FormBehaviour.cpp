@@ -86,25 +86,25 @@ void TFormBehaviour::ApplyToBox(QWidget *box, TextRule rule)
     edit->setCursorPosition(qMin(cursor, int(after.size())));
 }
 
-void TFormBehaviour::SetFields(const QList<FieldSpec> &fields)
+void TFormBehaviour::SetFields(const QList<FieldEntry> &fields)
 {
-    for (const FieldSpec &spec : fields) {
-        QWidget *box = Find(spec.name);
-        m_fields.insert(box, spec);
-        QWidget *frame = m_form->findChild<QWidget *>(TFocusFrame::NameFor(spec.name));
+    for (const FieldEntry &entry : fields) {
+        QWidget *box = Find(entry.name);
+        m_fields.insert(box, entry);
+        QWidget *frame = m_form->findChild<QWidget *>(TFocusFrame::NameFor(entry.name));
         if (!frame)
             frame = TFocusFrame::Attach(box);
         m_frames.insert(box, frame);
         box->installEventFilter(this);
         box->setAttribute(Qt::WA_NoMousePropagation);   // moving over a box leaves the hint alone
         QLineEdit *edit = EditOf(box);
-        if (edit && spec.maxLength > 0)
-            edit->setMaxLength(spec.maxLength);
-        if (edit && spec.onEdit != TextRule::None) {
-            const TextRule rule = spec.onEdit;
+        if (edit && entry.maxLength > 0)
+            edit->setMaxLength(entry.maxLength);
+        if (edit && entry.onEdit != TextRule::None) {
+            const TextRule rule = entry.onEdit;
             connect(edit, &QLineEdit::textEdited, this, [this, box, rule] { ApplyToBox(box, rule); });
         }
-        if (spec.keys != KeyFilter::Any) {
+        if (entry.keys != KeyFilter::Any) {
             box->setContextMenuPolicy(Qt::NoContextMenu);   // no paste around the key filter
             box->setAcceptDrops(false);
             if (edit) {
@@ -138,9 +138,9 @@ void TFormBehaviour::SetHintBar(QLabel *bar)
     m_hintBar = bar;
 }
 
-void TFormBehaviour::SetHints(const QList<HintSpec> &hints)
+void TFormBehaviour::SetHints(const QList<HintEntry> &hints)
 {
-    for (const HintSpec &h : hints) {
+    for (const HintEntry &h : hints) {
         QWidget *w = Find(h.name);
         m_hints.insert(w, h.text);
         w->setMouseTracking(true);
@@ -171,12 +171,12 @@ void TFormBehaviour::FocusNextInChain(QWidget *box)
         next->setFocus(Qt::TabFocusReason);
 }
 
-bool TFormBehaviour::FilterKey(QWidget *box, const FieldSpec &spec, QKeyEvent *key)
+bool TFormBehaviour::FilterKey(QWidget *box, const FieldEntry &entry, QKeyEvent *key)
 {
     const int k = key->key();
     if (IsEnter(k))
         return false;   // handled by the chain
-    switch (spec.keys) {
+    switch (entry.keys) {
     case KeyFilter::Any:
         return false;
     case KeyFilter::DigitsOnly: {
@@ -250,9 +250,9 @@ bool TFormBehaviour::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (QWidget *frame = m_frames.value(w))
             frame->hide();
-        const FieldSpec spec = m_fields.value(w);
-        ApplyToBox(w, spec.onExit);
-        if (spec.emptyIfNotListedOnExit) {
+        const FieldEntry entry = m_fields.value(w);
+        ApplyToBox(w, entry.onExit);
+        if (entry.emptyIfNotListedOnExit) {
             if (auto *combo = qobject_cast<QComboBox *>(w)) {
                 const QString text = TextRules::Trim(combo->currentText());
                 if (combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0 || text.isEmpty())

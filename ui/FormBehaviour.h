@@ -21,7 +21,7 @@ enum class TextRule { None, Upper, Trim, TrimUpper };
 enum class KeyFilter { Any, DigitsOnly, SelectOnly };
 
 // One input box of a window, found by its objectName.
-struct FieldSpec {
+struct FieldEntry {
     QString name;
     int maxLength = 0;                      // 0 leaves the box unlimited
     TextRule onEdit = TextRule::None;       // after each change the user types
@@ -32,7 +32,7 @@ struct FieldSpec {
     bool emptyIfNotListedOnExit = false;    // drop-down: a trimmed text equal to no item (case-sensitive) is emptied on leaving
 };
 
-struct HintSpec {
+struct HintEntry {
     QString name;
     QString text;
 };
@@ -46,14 +46,14 @@ public:
     explicit TFormBehaviour(QWidget *form);
 
     // Every box gets its focus frame ("eff" + name without "txt" or "lbl"), its limit and its rules.
-    void SetFields(const QList<FieldSpec> &fields);
+    void SetFields(const QList<FieldEntry> &fields);
     // Enter in a box of the chain moves the focus to the next one; the last leads to the first.
     void SetEnterChain(const QStringList &names);
     // Enter in this box runs the action instead (it takes precedence over the chain).
     void SetEnterAction(const QString &name, std::function<void()> action);
     // The hint bar, the hints of the buttons, and the elements that empty the bar.
     void SetHintBar(QLabel *bar);
-    void SetHints(const QList<HintSpec> &hints);
+    void SetHints(const QList<HintEntry> &hints);
     void SetHintClearers(const QStringList &names);
 
     // The Tab order, as a chain of objectNames.
@@ -69,11 +69,11 @@ protected:
 private:
     QWidget *Find(const QString &name) const;
     void ApplyToBox(QWidget *box, TextRule rule);
-    bool FilterKey(QWidget *box, const FieldSpec &spec, QKeyEvent *key);
+    bool FilterKey(QWidget *box, const FieldEntry &entry, QKeyEvent *key);
     void FocusNextInChain(QWidget *box);
 
     QWidget *m_form;
-    QHash<QWidget *, FieldSpec> m_fields;
+    QHash<QWidget *, FieldEntry> m_fields;
     QHash<QWidget *, QWidget *> m_frames;
     QHash<QWidget *, QWidget *> m_next;
     QHash<QWidget *, std::function<void()>> m_enterActions;

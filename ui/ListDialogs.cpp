@@ -50,8 +50,8 @@ void SetTextColour(QLabel *label, const QColor &colour)
 }
 } // namespace
 
-TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &caption, const ListSpec &spec)
-    : TDialogWindow(owner, name, caption, kDialogSize), m_spec(spec)
+TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &caption, const ListSetup &setup)
+    : TDialogWindow(owner, name, caption, kDialogSize), m_setup(setup)
 {
     auto *background = new TGradientBackground(this);
     background->setGeometry(rect());
@@ -80,12 +80,12 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
 
     auto *icoIstruzioni01 = new TPicture(QStringLiteral("icoIstruzioni01"), QStringLiteral(":/ui/images/doppio_clic.svg"), panContainer);
     icoIstruzioni01->setGeometry(16, 450, 22, 22);
-    lblRigo03 = Label(QStringLiteral("lblRigo03"), spec.instruction, panContainer, QRect(44, 450, 773, 22));
+    lblRigo03 = Label(QStringLiteral("lblRigo03"), setup.instruction, panContainer, QRect(44, 450, 773, 22));
     SetTextColour(lblRigo03, QColor(220, 20, 60));
 
     btnChiudi = Button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), panContainer, QRect(16, 482, 140, 34));
     btnStampa = Button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), panContainer, QRect(677, 482, 140, 34));
-    if (spec.showCount) {
+    if (setup.showCount) {
         lblTrovate = Label(QStringLiteral("lblTrovate"), QStringLiteral("Il presente riepilogo contiene 0 schede"),
                            panContainer, QRect(166, 482, 501, 34));
         lblTrovate->setAlignment(Qt::AlignCenter);
@@ -131,8 +131,8 @@ void TListDialog::FormClose()
 void TListDialog::ScanRecords(const std::function<void(const QByteArray &, int)> &fn) const
 {
     TArchivio archive;
-    archive.Open(m_spec.fileName, m_spec.recordSize);
-    QByteArray record(m_spec.recordSize, '\0');
+    archive.Open(m_setup.fileName, m_setup.recordSize);
+    QByteArray record(m_setup.recordSize, '\0');
     while (!archive.AtEnd()) {
         archive.Read(record.data());
         fn(record, archive.Position());
@@ -142,7 +142,7 @@ void TListDialog::ScanRecords(const std::function<void(const QByteArray &, int)>
 
 void TListDialog::ShowLines(QStringList lines)
 {
-    lstRecords->SetLines(std::move(lines), m_spec.sorted);
+    lstRecords->SetLines(std::move(lines), m_setup.sorted);
     if (lblTrovate)
         lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lstRecords->Count()));
 }
@@ -162,7 +162,7 @@ void TListDialog::btnTrovaClick()
 
 void TListDialog::btnStampaClick()
 {
-    Reports::PrintList(this, m_spec.printTitle, lstRecords->Lines());
+    Reports::PrintList(this, m_setup.printTitle, lstRecords->Lines());
 }
 
 void TListDialog::btnChiudiClick()
@@ -188,9 +188,9 @@ void TListDialog::lstRecordsDblClick()
     close();
 }
 
-TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString &caption, const ListSpec &spec,
+TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString &caption, const ListSetup &setup,
                              const QList<SearchFilter> &filters, const QString &explanation)
-    : TListDialog(owner, name, caption, spec), m_filters(filters)
+    : TListDialog(owner, name, caption, setup), m_filters(filters)
 {
     panContainer->hide();
     panAvvio = new TShape(QStringLiteral("panAvvio"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
@@ -208,7 +208,7 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
     // Two columns of labelled boxes; a full-width filter takes a row of its own.
     const int left = 146, columnWidth = 325, gap = 21, rowHeight = 66;
     int row = 0, column = 0;
-    QList<FieldSpec> fields;
+    QList<FieldEntry> fields;
     QStringList chain;
     for (const SearchFilter &f : filters) {
         if (f.fullWidth && column == 1) {
@@ -223,7 +223,7 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
         box->setObjectName(f.box);
         box->setFont(BoxFont());
         box->setGeometry(x, y + 22, width, 32);
-        fields << FieldSpec{f.box};
+        fields << FieldEntry{f.box};
         chain << f.box;
         if (f.fullWidth || column == 1) {
             ++row;

@@ -11,7 +11,7 @@ class QPushButton;
 class TFormBehaviour;
 
 // What a list window lists: the archive it reads and how it shows and prints the lines.
-struct ListSpec {
+struct ListSetup {
     QString fileName;       // archive in the program folder
     int recordSize;
     bool sorted;            // sorted by text, or in file order
@@ -27,7 +27,7 @@ class TListDialog : public TDialogWindow
 {
     Q_OBJECT
 public:
-    TListDialog(QWidget *owner, const QString &name, const QString &caption, const ListSpec &spec);
+    TListDialog(QWidget *owner, const QString &name, const QString &caption, const ListSetup &setup);
 
     void btnTrovaClick();
     void btnStampaClick();
@@ -58,7 +58,7 @@ protected:
     void ShowLines(QStringList lines);
     void ResetFind();
 
-    ListSpec m_spec;
+    ListSetup m_setup;
     TFormBehaviour *m_behaviour;
 
 private:
@@ -97,7 +97,7 @@ class TSearchDialog : public TListDialog
 {
     Q_OBJECT
 public:
-    TSearchDialog(QWidget *owner, const QString &name, const QString &caption, const ListSpec &spec,
+    TSearchDialog(QWidget *owner, const QString &name, const QString &caption, const ListSetup &setup,
                   const QList<SearchFilter> &filters, const QString &explanation);
 
     void btnCercaClick();
