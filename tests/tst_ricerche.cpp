@@ -298,7 +298,10 @@ void TestRicerche::doubleClickWithoutSelectionClosesSilently()
     dlg.lblMemory->setText(kModoClienti);
     ShowActive(&dlg);
     dlg.btnCercaClick();
-    dlg.lstRecordsDblClick();
+    // A double-click on the empty part of the list, no line selected.
+    QCOMPARE(dlg.lstRecords->Selected(), -1);
+    QTest::mouseDClick(dlg.lstRecords->viewport(), Qt::LeftButton, {},
+                       QPoint(10, dlg.lstRecords->viewport()->height() - 5));
     QVERIFY(!dlg.isVisible());
     QVERIFY(Msg::Test::Log().isEmpty());
     QCOMPARE(TextOf(frmClienti(), "txtCliente"), QString());

@@ -102,7 +102,17 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
     connect(btnTrova, &QPushButton::clicked, this, &TListDialog::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TListDialog::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TListDialog::btnChiudiClick);
-    connect(lstRecords, &QAbstractItemView::doubleClicked, this, &TListDialog::lstRecordsDblClick);
+    // A double-click anywhere in the list picks the selected line (or, with none, just closes).
+    lstRecords->viewport()->installEventFilter(this);
+}
+
+bool TListDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        lstRecordsDblClick();
+        return true;
+    }
+    return TDialogWindow::eventFilter(watched, event);
 }
 
 void TListDialog::ResetFind()

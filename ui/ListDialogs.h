@@ -49,6 +49,7 @@ protected:
 
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void FormClose();
 
     // Fills the list from the archive: every record that passes goes in as its line.
