@@ -11,12 +11,14 @@
 #include "customers/Clienti.h"
 #include "support/Controls.h"
 #include "support/TestEnv.h"
+#include "tst_report_pdf.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/ProgramFolder.h"
 #include "ui/Widgets.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -175,6 +177,7 @@ private slots:
     void linksAndTheirColours();
     void windowsAndTheirControls_data();
     void windowsAndTheirControls();
+    void deliveredGuide();
 };
 
 void TestGuida::openersShowTheirTopic_data()
@@ -421,6 +424,28 @@ void TestGuida::windowsAndTheirControls()
         QVERIFY(guida->txtGuida->font().bold());
         QCOMPARE(Control(d.get(), QStringLiteral("imgLogo"))->size(), QSize(587, 69));
     }
+}
+
+void TestGuida::deliveredGuide()
+{
+    // The guide the help window opens is delivered beside the program: a short A4 document
+    // that tells the first password and how to back the data up.
+    if (!PdfRead::ToolsAvailable())
+        QSKIP("poppler-utils are not installed");
+    const QString pdf = QStringLiteral(SOURCE_ROOT "/app/Guida.pdf");
+    QVERIFY(QFileInfo::exists(pdf));
+    const PdfRead::Document doc = PdfRead::Read(pdf);
+    QVERIFY(doc.pages.size() >= 2 && doc.pages.size() <= 4);
+    for (const QSizeF &page : doc.pages) {
+        QVERIFY(qAbs(page.width() - 210) < 1);
+        QVERIFY(qAbs(page.height() - 297) < 1);
+    }
+    QStringList words;
+    for (const PdfRead::Word &w : doc.words)
+        words << w.text;
+    for (const char *word : {"girasolemarino", "Contatti.pro", "Registro_Chiamate.pro", "Documenti_Allegati", "file"})
+        QVERIFY2(words.contains(QLatin1String(word)), word);
+    QCOMPARE(PdfRead::Info(pdf).value(QStringLiteral("Title")), QStringLiteral("Telvarno - Guida all'utilizzo"));
 }
 
 QTEST_MAIN(TestGuida)
