@@ -86,8 +86,7 @@ void TfrmAvvio::imgCopyrightClick()
 
 void TfrmAvvio::imgGuidaClick()
 {
-    std::unique_ptr<TfrmGuida> dlg(new TfrmGuida(this));
-    Dialogs::RunModal(dlg.get());
+    OpenHelpTopic(this, HelpTopic::Panoramica);
 }
 
 void TfrmAvvio::imgSitoClick()

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Avvio.h"
+#include "app/Guida.h"
 #include "app/OpenURL.h"
 #include "calls/TrovaChiamate.h"
 #include "checks/Launch.h"
@@ -752,4 +753,7 @@ void TfrmChiamate::cmdTrovaClick()
 }
 void TfrmChiamate::cmdEsportaClick() {}
 void TfrmChiamate::cmdRiepOggiClick() {}
-void TfrmChiamate::cmdGuidaClick() {}
+void TfrmChiamate::cmdGuidaClick()
+{
+    OpenHelpTopic(this, HelpTopic::RegistroChiamate);
+}

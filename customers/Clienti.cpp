@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Avvio.h"
+#include "app/Guida.h"
 #include "app/OpenURL.h"
 #include "checks/Launch.h"
 #include "customers/Ricontatta.h"
@@ -761,6 +762,7 @@ void TfrmClienti::cmdEsportaClick()
 
 void TfrmClienti::cmdGuidaClick()
 {
+    OpenHelpTopic(this, HelpTopic::ArchivioClienti);
 }
 
 void TfrmClienti::btnProveClick()

@@ -425,7 +425,7 @@ void TestSchedaChiamata::emailAndTaxCodeButtons()
                                   "frmStampaChiamata@frmChiamate"}));
 
     // Buttons of later windows are in place and do nothing yet.
-    for (const char *name : {"cmdEsporta", "cmdRiepOggi", "cmdGuida"})
+    for (const char *name : {"cmdEsporta", "cmdRiepOggi"})
         Click(card, name);
     QCOMPARE(opened.size(), 3);
     QVERIFY(Msg::Test::Log().isEmpty());

@@ -1,0 +1,202 @@
+// Writes the user guide Guida.pdf that is delivered in the program folder (app/Guida.pdf).
+// Run it again after changing the text, and commit the new PDF:
+//   cmake --build build --target guida_pdf
+//   QT_QPA_PLATFORM=offscreen build/tools/guida_pdf app/Guida.pdf
+#include "reports/PdfDocumentInfo.h"
+#include "ui/Fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+namespace {
+
+const char *const kTitolo = "Telvarno - Guida all'utilizzo";
+
+// The guide, in the program's own words. Kept short: what the program is, how to get in,
+// the two apps, and where the data lives.
+const char *const kTesto = R"HTML(
+<h1>Telvarno</h1>
+<p class="sotto">Archivio clienti e registro chiamate &mdash; guida all'utilizzo</p>
+
+<h2>1. Che cos'&egrave; Telvarno</h2>
+<p>Telvarno &egrave; un programma per tenere traccia dei clienti e delle telefonate fatte o ricevute.
+&Egrave; formato da due app collegate fra loro:</p>
+<ul>
+<li><b>App Archivio Clienti</b>: la scheda anagrafica di ogni cliente, con i dati personali, i recapiti,
+i dati fiscali e di pagamento, il documento di riconoscimento, la zona di appartenenza, le questioni in
+sospeso da ricontattare e fino a tre file allegati.</li>
+<li><b>App Registro Chiamate</b>: una scheda per ogni telefonata, con data, ora, tipo di chiamata
+(in entrata o in uscita), oggetto, esito, grado di soddisfazione, durata, note, operatore e i dati del
+cliente.</li>
+</ul>
+<p>Le chiamate sono collegate ai clienti tramite il codice fiscale: dalla scheda di un cliente si pu&ograve;
+vedere l'elenco di tutte le sue telefonate.</p>
+
+<h2>2. Avvio e primo accesso</h2>
+<p>Telvarno vive in una sola cartella, la <i>cartella del programma</i>, che contiene il programma
+<b>telvarno</b>, questa guida e il file <b>unins000.dll</b> in cui &egrave; custodita la password.
+Il programma si avvia con un doppio clic sul file <b>telvarno</b> e scrive i propri archivi nella stessa
+cartella, che deve quindi essere accessibile anche in scrittura.</p>
+<p>All'avvio compare la finestra di accesso. Per il <b>primo accesso</b> digitare la password
+<b>girasolemarino</b> e premere OK (oppure Invio). Maiuscole e minuscole sono indifferenti e gli spazi
+all'inizio e alla fine non contano.</p>
+<p>Per cambiare la password premere <b>Cambia password</b> nella finestra di accesso, digitare la vecchia
+password, la nuova e la sua conferma, quindi premere OK. &Egrave; consigliabile cambiare la password iniziale
+al primo utilizzo. Il file unins000.dll non va cancellato n&eacute; modificato: senza di esso non &egrave;
+possibile accedere al programma.</p>
+
+<h2>3. La schermata iniziale</h2>
+<p>Dopo l'accesso compare la schermata iniziale con i riquadri delle due app: un clic sull'immagine o sul
+pulsante sottostante apre l'app scelta, e chiudendo l'app si torna alla schermata iniziale. Le piccole
+icone agli angoli aprono la finestra delle informazioni (in alto a sinistra), la guida con una panoramica
+del programma (in alto a destra) e i riconoscimenti (in basso a sinistra); il collegamento in basso al
+centro apre il sito web del produttore e l'icona in basso a destra chiude il programma.</p>
+<p>Le schermate delle due app hanno un pulsante <b>Guida</b> che ne spiega le funzioni.</p>
+
+<h2>4. App Archivio Clienti</h2>
+<ul>
+<li><b>Nuovo</b> prepara una scheda vuota; dopo aver compilato i campi si preme <b>Salva</b>. Sono
+obbligatori il cognome e nome, il telefono preferenziale e il codice fiscale.</li>
+<li>Le <b>frecce</b> scorrono le schede in archivio; <b>Trova</b> cerca i clienti con uno o pi&ugrave;
+filtri contemporaneamente e un doppio clic su una riga dell'elenco mostra la scheda.</li>
+<li>Per modificare una scheda la si visualizza, si cambiano i dati e si preme <b>Salva</b>.
+<b>Duplica</b> prepara una nuova scheda con i dati di quella visualizzata.</li>
+<li>La casella <b>Da ricontattare</b> inserisce il cliente nell'elenco dei clienti da richiamare, che si
+apre con il pulsante omonimo.</li>
+<li><b>Allega file</b> abbina alla scheda fino a tre file con la loro descrizione; i file vengono copiati
+nella cartella <b>Documenti_Allegati</b>.</li>
+<li>Appositi pulsanti controllano il codice fiscale, la partita IVA (indicando l'ufficio che l'ha
+rilasciata), il numero di carta di credito e l'IBAN; i controlli si eseguono solo a richiesta, il
+salvataggio registra i dati cos&igrave; come sono scritti. La busta accanto al campo E-mail apre il programma
+di posta con l'indirizzo del cliente.</li>
+<li><b>Storico chiamate</b> elenca le telefonate del cliente registrate nell'App Registro Chiamate.</li>
+<li>La scheda si pu&ograve; vedere in anteprima, stampare o salvare nel file <b>Contatto.pdf</b>; l'intero
+archivio si pu&ograve; esportare nel foglio di calcolo <b>Contatti.xls</b>.</li>
+</ul>
+
+<h2>5. App Registro Chiamate</h2>
+<ul>
+<li>All'apertura e con <b>Nuovo</b> la scheda &egrave; pronta con la data e l'ora correnti e il tipo
+&laquo;In entrata&raquo;. Dopo aver compilato i campi si preme <b>Salva</b>. Sono obbligatori la data,
+l'ora, il tipo di chiamata, l'oggetto, il nome del cliente, il telefono preferenziale e il codice
+fiscale.</li>
+<li>La <b>freccia rossa</b> accanto al nome del cliente apre la ricerca nell'archivio clienti: un doppio
+clic sul cliente trovato ne copia nella scheda il nome, il codice fiscale, la zona, l'e-mail, il cellulare
+e il telefono preferenziale.</li>
+<li><b>Duplica</b> prepara una nuova chiamata con i dati di quella visualizzata; <b>Trova</b> cerca le
+chiamate con pi&ugrave; filtri contemporaneamente.</li>
+<li><b>Chiamate di oggi</b> mostra il riepilogo delle telefonate della giornata, esportabile nel file
+<b>Chiamate_Odierne.xls</b>; il pulsante di Excel esporta l'intero registro nel file
+<b>Registro_Chiamate.xls</b>.</li>
+<li>La scheda della chiamata si pu&ograve; vedere in anteprima o stampare su un foglio A4.</li>
+</ul>
+
+<h2>6. Dove si trovano i dati e come farne una copia</h2>
+<p>Tutti i dati stanno nella cartella del programma:</p>
+<table width="100%" cellspacing="0" cellpadding="3">
+<tr><td width="45%"><b>Contatti.pro</b></td><td>l'archivio dei clienti</td></tr>
+<tr><td><b>Registro_Chiamate.pro</b></td><td>il registro delle chiamate</td></tr>
+<tr><td><b>unins000.dll</b></td><td>la password di accesso, cifrata</td></tr>
+<tr><td><b>Documenti_Allegati</b></td><td>la cartella dei file allegati alle schede dei clienti</td></tr>
+<tr><td><b>Contatti.xls</b>, <b>Registro_Chiamate.xls</b>, <b>Chiamate_Odierne.xls</b>,
+<b>Storico_Chiamate_Cliente.xls</b></td><td>i fogli di calcolo esportati, sostituiti a ogni
+esportazione</td></tr>
+<tr><td><b>Contatto.pdf</b></td><td>l'ultima scheda cliente salvata in PDF</td></tr>
+<tr><td><b>Guida.pdf</b></td><td>questa guida</td></tr>
+</table>
+<p class="dopo"><b>Copia di sicurezza.</b> Chiudere Telvarno e copiare l'intera cartella del programma su un altro
+disco, su una chiavetta USB o in rete. Per ripristinare i dati basta rimettere al suo posto la copia della
+cartella. Allo stesso modo, copiando la cartella si sposta Telvarno su un altro computer o su una
+chiavetta USB, da cui pu&ograve; essere avviato direttamente.</p>
+<p>Le schede salvate non vengono mai cancellate n&eacute; riordinate: il numero che una scheda mostra resta
+sempre lo stesso. La cartella pu&ograve; trovarsi anche su un disco di rete condiviso fra pi&ugrave;
+postazioni; il programma per&ograve; non coordina le postazioni fra loro, perci&ograve; &egrave; bene evitare
+di salvare schede da due postazioni nello stesso momento.</p>
+)HTML";
+
+const char *const kStile = R"CSS(
+body { font-family: 'Verdana'; font-size: 10pt; color: #202020; }
+h1 { font-size: 24pt; color: #1c4680; margin-bottom: 0px; }
+p.sotto { font-size: 12pt; color: #4a6285; margin-top: 2px; margin-bottom: 14px; }
+h2 { font-size: 13pt; color: #1c4680; margin-top: 16px; margin-bottom: 6px; }
+p { margin-top: 0px; margin-bottom: 7px; }
+p.dopo { margin-top: 10px; }
+li { margin-bottom: 4px; }
+td { font-size: 10pt; }
+)CSS";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        qWarning("usage: guida_pdf <Guida.pdf>");
+        return 2;
+    }
+    InstallFontSubstitutes();
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QString::fromUtf8(kTitolo));
+        writer.setCreator(QStringLiteral("Telvarno"));
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(20, 18, 20, 16), QPageLayout::Millimeter));
+        const QRect area = writer.pageLayout().paintRectPixels(writer.resolution());
+        const qreal footer = writer.resolution() * 0.35;   // room for the page number
+
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&writer);
+        // A hair of letter spacing keeps the shaper from joining "fi" and "ff" into ligatures,
+        // so that words like "file" can be found and copied from the PDF as typed.
+        QFont base(QStringLiteral("Verdana"), 10);
+        base.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
+        doc.setDefaultFont(base);
+        doc.setDefaultStyleSheet(QString::fromUtf8(kStile));
+        doc.setHtml(QString::fromUtf8(kTesto));
+        doc.setPageSize(QSizeF(area.width(), area.height() - footer));
+        const QSizeF page = doc.pageSize();
+
+        QPainter p(&writer);
+        QFont small(QStringLiteral("Verdana"), 8);
+        for (int n = 0; n < doc.pageCount(); ++n) {
+            if (n > 0)
+                writer.newPage();
+            p.save();
+            p.translate(0, -n * page.height());
+            doc.drawContents(&p, QRectF(0, n * page.height(), page.width(), page.height()));
+            p.restore();
+            p.setFont(small);
+            p.setPen(QColor(90, 100, 115));
+            const QRectF foot(0, area.height() - footer * 0.7, area.width(), footer * 0.7);
+            p.drawLine(QPointF(0, foot.top()), QPointF(area.width(), foot.top()));
+            p.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, QString::fromUtf8(kTitolo));
+            p.drawText(foot, Qt::AlignRight | Qt::AlignBottom,
+                       QStringLiteral("Pagina %1 di %2").arg(n + 1).arg(doc.pageCount()));
+        }
+        p.end();
+        qInfo("%d pages", doc.pageCount());
+    }
+
+    PdfDocumentInfo::Info info;
+    info.title = QString::fromUtf8(kTitolo);
+    info.subject = QStringLiteral("Guida all'utilizzo del software");
+    info.author = QStringLiteral("Brendoli Software");
+    info.creator = QStringLiteral("Telvarno");
+    info.producer = QStringLiteral("Qt " QT_VERSION_STR);
+    info.created = QDateTime::currentDateTime();
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(PdfDocumentInfo::WithInfo(buffer.data(), info)) < 0) {
+        qWarning("cannot write %s", argv[1]);
+        return 1;
+    }
+    return 0;
+}
