@@ -5,6 +5,7 @@
 #include "app/Guida.h"
 #include "app/OpenURL.h"
 #include "checks/Launch.h"
+#include "customers/AllegaCartella.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
@@ -744,6 +745,14 @@ void TfrmClienti::cmdEsciClick()
 
 void TfrmClienti::cmdFileClick()
 {
+    Dialogs::RunPerUse<TfrmAllegaCartella>(this, [this](TfrmAllegaCartella &w) {
+        w.lblMemory->setText(kModoClienti);
+        for (const char *value : kValoriAllegati)
+            for (QLabel *held : lblAllegati)
+                if (held->objectName() == QStringLiteral("lbl") + QLatin1String(value))
+                    w.findChild<QLineEdit *>(QStringLiteral("txt") + QLatin1String(value))
+                        ->setText(TextRules::Trim(held->text()));
+    });
 }
 
 void TfrmClienti::cmdTrovaClick()
