@@ -31,6 +31,21 @@ const ColonnaChiamata kColonne[] = {
     {"colOperatore", "Operatore / Agente", 250, true, K::Operatore},
 };
 
+// A field's text as it lies in the record (Windows-1252), trimmed of bytes up to 32:
+// what Get returns, without decoding it only to encode it again for the grid.
+QByteArrayView RawField(const K &record, K::Field field)
+{
+    const FieldDef &d = K::Def(field);
+    const char *p = record.Data() + d.offset;
+    qsizetype begin = 1;
+    qsizetype end = 1 + qMin<int>(quint8(p[0]), d.width);
+    while (begin < end && quint8(p[begin]) <= 32)
+        ++begin;
+    while (end > begin && quint8(p[end - 1]) <= 32)
+        --end;
+    return QByteArrayView(p + begin, end - begin);
+}
+
 QList<TGridModel::Column> GridColumns()
 {
     QList<TGridModel::Column> columns{{QStringLiteral("colNum"), QStringLiteral("N."), 60, false}};
@@ -51,14 +66,16 @@ TListaChiamate::TListaChiamate(QWidget *owner, const QString &name, const QStrin
 void TListaChiamate::Fill()
 {
     const Selection selected = MakeSelection();
-    QList<QString> cells(std::size(kColonne) + 1);
+    QList<QByteArrayView> cells(std::size(kColonne) + 1);
+    QByteArray number;
     ScanArchive<K>(kFileChiamate, [&](const K &record, int) {
         if (!selected(record))
             return;
-        cells[0] = QString::number(model->AddedRows() + 1);
+        number.setNum(model->AddedRows() + 1);
+        cells[0] = number;
         int k = 1;
         for (const ColonnaChiamata &c : kColonne)
-            cells[k++] = record.Get(c.field);
+            cells[k++] = RawField(record, c.field);
         model->AddRow(cells);
     });
 }

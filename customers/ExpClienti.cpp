@@ -88,7 +88,7 @@ void TfrmExpClienti::Fill()
         archive.Close();
     } catch (...) {
         while (model->AddedRows() < expected)
-            model->AddRow({});
+            model->AddRow(QList<QString>());
         throw;
     }
 }

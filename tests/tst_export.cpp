@@ -193,6 +193,7 @@ private slots:
     void typedCellsReachOnlyTheFile();
     void todayCalls();
     void registerLeavesOutUndatedCalls();
+    void recordBytesAsStored();
     void history_data();
     void history();
     void historyRefusals();
@@ -422,6 +423,29 @@ void TestExport::registerLeavesOutUndatedCalls()
     QCOMPARE(seen.rows.size(), 2);
     QVERIFY(seen.rows[0].startsWith("1|01/01/2026|||a|"));
     QVERIFY(seen.rows[1].startsWith("2|02/01/2026|||b|"));
+}
+
+void TestExport::recordBytesAsStored()
+{
+    // A record not written by the card: blanks and a tab around the texts, a length byte
+    // beyond the field's width. The grid shows what the field reads as.
+    TestEnv env(true);
+    K r;
+    r.Set(K::DataRit, "01/01/2026");
+    char *tipo = r.Data() + K::Def(K::Tipo).offset;
+    const QByteArray padded = " \tIn uscita \xE8  ";
+    tipo[0] = char(padded.size());
+    std::copy(padded.begin(), padded.end(), tipo + 1);
+    char *ora = r.Data() + K::Def(K::OraRit).offset;
+    ora[0] = char(200);
+    std::copy_n("10:15", 5, ora + 1);
+    TArchivio a;
+    a.Open(kFileChiamate, K::Size);
+    a.Write(r);
+    a.Close();
+    const QStringList rows = Open("frmExpChiamate").rows;
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].section('|', 2, 3), QStringLiteral("10:15|In uscita \u00E8"));
 }
 
 void TestExport::history_data()

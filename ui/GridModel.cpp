@@ -40,6 +40,19 @@ void TGridModel::AddRow(const QList<QString> &cells)
     }
 }
 
+void TGridModel::AddRow(const QList<QByteArrayView> &cells)
+{
+    m_rowStart.push_back(m_cells.size());
+    for (int c = 0; c < m_columns.size(); ++c) {
+        QByteArrayView bytes = c < cells.size() ? cells[c] : QByteArrayView();
+        if (bytes.size() > 0xFFFF)
+            bytes = bytes.first(0xFFFF);
+        m_cells.append(char(bytes.size() & 0xFF));
+        m_cells.append(char(bytes.size() >> 8));
+        m_cells.append(bytes);
+    }
+}
+
 void TGridModel::Publish()
 {
     const int rows = int(m_rowStart.size());

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -30,6 +31,8 @@ public:
     // cells), then Publish shows every row added in one go.
     void Clear();
     void AddRow(const QList<QString> &cells);
+    // The same with cells already in Windows-1252, as they lie in a record.
+    void AddRow(const QList<QByteArrayView> &cells);
     void Publish();
     int AddedRows() const { return int(m_rowStart.size()); }
 
