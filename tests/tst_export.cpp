@@ -337,6 +337,7 @@ void TestExport::folderInPlaceOfTheFile()
                                          "Accertarsi che il file di Excel non sia già aperto."));
     QVERIFY(TMisc::Recorded().isEmpty());   // never told it went well, nothing opened
     QVERIFY(QFileInfo(env.File("Contatti.xls")).isDir());
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList{kFileClienti});   // no half-written file left
 }
 
 void TestExport::customerGrid()
