@@ -4,6 +4,8 @@
 #include "app/Avvio.h"
 #include "app/Guida.h"
 #include "app/OpenURL.h"
+#include "calls/ExpChiamate.h"
+#include "calls/RiepChiamateOggi.h"
 #include "calls/TrovaChiamate.h"
 #include "checks/Launch.h"
 #include "customers/TrovaClienti.h"
@@ -751,8 +753,16 @@ void TfrmChiamate::cmdTrovaClick()
 {
     Dialogs::RunPerUse<TfrmTrovaChiamate>(this, [](TfrmTrovaChiamate &w) { w.lblMemory->setText(kModoChiamate); });
 }
-void TfrmChiamate::cmdEsportaClick() {}
-void TfrmChiamate::cmdRiepOggiClick() {}
+void TfrmChiamate::cmdEsportaClick()
+{
+    Dialogs::RunPerUse<TfrmExpChiamate>(this, [](TfrmExpChiamate &) {});
+}
+
+void TfrmChiamate::cmdRiepOggiClick()
+{
+    Dialogs::RunPerUse<TfrmRiepChiamateOggi>(this, [](TfrmRiepChiamateOggi &) {});
+}
+
 void TfrmChiamate::cmdGuidaClick()
 {
     OpenHelpTopic(this, HelpTopic::RegistroChiamate);

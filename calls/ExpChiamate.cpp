@@ -1,6 +1,15 @@
 #include "calls/ExpChiamate.h"
 
 TfrmExpChiamate::TfrmExpChiamate(QWidget *owner)
-    : TDialogWindow(owner, QStringLiteral("frmExpChiamate"), QStringLiteral(" Esportazione registro chiamate in Excel"), QSize(900, 600))
+    : TListaChiamate(owner, QStringLiteral("frmExpChiamate"), QStringLiteral(" Esportazione registro chiamate in Excel"),
+                     QStringLiteral("Registro_Chiamate.xls"), QStringLiteral("Registro Chiamate"),
+                     HelpTopic::EsportazioneChiamate, QStringLiteral(":/ui/images/chiamate_esporta.svg"),
+                     QStringLiteral("Esportazione registro chiamate"))
 {
+}
+
+TListaChiamate::Selection TfrmExpChiamate::MakeSelection() const
+{
+    // Record values come trimmed from the field.
+    return [](const TSchedaChiamata &r) { return !r.Get(TSchedaChiamata::DataRit).isEmpty(); };
 }

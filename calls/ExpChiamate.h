@@ -1,10 +1,14 @@
 #pragma once
-#include "ui/Forms.h"
+#include "calls/ListaChiamate.h"
 
-// Esportazione registro chiamate in Excel: a per-use dialog, created by its opener and destroyed when it closes.
-class TfrmExpChiamate : public TDialogWindow
+// Esportazione registro chiamate in Excel: every call with a date, exported to
+// Registro_Chiamate.xls. A per-use dialog, created by its opener and destroyed when it closes.
+class TfrmExpChiamate : public TListaChiamate
 {
     Q_OBJECT
 public:
     explicit TfrmExpChiamate(QWidget *owner = nullptr);
+
+protected:
+    Selection MakeSelection() const override;
 };

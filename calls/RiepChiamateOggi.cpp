@@ -1,6 +1,18 @@
 #include "calls/RiepChiamateOggi.h"
 
+#include "ui/Clock.h"
+#include "ui/TextRules.h"
+
 TfrmRiepChiamateOggi::TfrmRiepChiamateOggi(QWidget *owner)
-    : TDialogWindow(owner, QStringLiteral("frmRiepChiamateOggi"), QStringLiteral(" Riepilogo chiamate di oggi"), QSize(900, 600))
+    : TListaChiamate(owner, QStringLiteral("frmRiepChiamateOggi"), QStringLiteral(" Riepilogo chiamate di oggi"),
+                     QStringLiteral("Chiamate_Odierne.xls"), QStringLiteral("Chiamate di oggi"),
+                     HelpTopic::ChiamateOggi, QStringLiteral(":/ui/images/chiamate_riepoggi.svg"),
+                     QStringLiteral("Riepilogo chiamate di oggi"))
 {
+}
+
+TListaChiamate::Selection TfrmRiepChiamateOggi::MakeSelection() const
+{
+    const QString today = TextRules::DateText(Clock::Today());
+    return [today](const TSchedaChiamata &r) { return r.Get(TSchedaChiamata::DataRit) == today; };
 }

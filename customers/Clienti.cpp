@@ -4,8 +4,10 @@
 #include "app/Avvio.h"
 #include "app/Guida.h"
 #include "app/OpenURL.h"
+#include "calls/StoricoChiamate.h"
 #include "checks/Launch.h"
 #include "customers/AllegaCartella.h"
+#include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
@@ -767,6 +769,7 @@ void TfrmClienti::cmdRicontattaClick()
 
 void TfrmClienti::cmdEsportaClick()
 {
+    Dialogs::RunPerUse<TfrmExpClienti>(this, [](TfrmExpClienti &) {});
 }
 
 void TfrmClienti::cmdGuidaClick()
@@ -776,6 +779,20 @@ void TfrmClienti::cmdGuidaClick()
 
 void TfrmClienti::btnProveClick()
 {
+    // The history is matched on the tax code of a card that is in the archive.
+    if (TextRules::Trim(lblPosizione->text()).isEmpty()) {
+        Msg::Warning(this, QStringLiteral("Attenzione: lo storico delle chiamate può essere visualizzato soltanto dopo "
+                                          "aver salvato la scheda del cliente."));
+        return;
+    }
+    auto *codFisc = findChild<QLineEdit *>(QStringLiteral("txtCodFisc"));
+    if (TextRules::Trim(codFisc->text()).isEmpty()) {
+        Msg::Warning(this, QStringLiteral("Attenzione: per visualizzare lo storico delle chiamate è necessario indicare "
+                                          "il codice fiscale dello cliente."));
+        codFisc->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Dialogs::RunPerUse<TfrmStoricoChiamate>(this, [](TfrmStoricoChiamate &) {});
 }
 
 void TfrmClienti::cmdAnteprimaClick()

@@ -424,10 +424,10 @@ void TestSchedaChiamata::emailAndTaxCodeButtons()
     QCOMPARE(opened, QStringList({"frmCodFisc@frmChiamate", "frmAnteprimaChiamata@frmChiamate",
                                   "frmStampaChiamata@frmChiamate"}));
 
-    // Buttons of later windows are in place and do nothing yet.
+    // The register export and today's calls open their windows, owned by the card.
     for (const char *name : {"cmdEsporta", "cmdRiepOggi"})
         Click(card, name);
-    QCOMPARE(opened.size(), 3);
+    QCOMPARE(opened.mid(3), QStringList({"frmExpChiamate@frmChiamate", "frmRiepChiamateOggi@frmChiamate"}));
     QVERIFY(Msg::Test::Log().isEmpty());
 }
 

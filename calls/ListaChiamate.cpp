@@ -1,0 +1,81 @@
+#include "calls/ListaChiamate.h"
+
+#include "archive/Scan.h"
+
+namespace {
+using K = TSchedaChiamata;
+
+struct ColonnaChiamata {
+    const char *name;
+    const char *header;
+    int width;
+    bool editable;
+    K::Field field;
+};
+
+const ColonnaChiamata kColonne[] = {
+    {"colDataRit", "Data chiamata", 150, false, K::DataRit},
+    {"colOraRit", "Ora chiamata", 150, true, K::OraRit},
+    {"colTipo", "Tipo chiamata", 150, false, K::Tipo},
+    {"colOggetto", "Oggetto", 300, false, K::Oggetto},
+    {"colEsito", "Esito", 250, false, K::Esito},
+    {"colGrado", "Grado soddisfazione", 200, false, K::Grado},
+    {"colDurata", "Durata", 180, false, K::Durata},
+    {"colCliente", "Cognome e nome cliente", 250, false, K::Cliente},
+    {"colCodFisc", "Codice fiscale", 180, false, K::CodFisc},
+    {"colZona", "Zona di appartenenza", 250, false, K::Zona},
+    {"colRecapito", "Tel. preferenziale", 200, false, K::Recapito},
+    {"colTelCel", "Tel. cellulare", 220, true, K::TelCel},
+    {"colEmail", "Indirizzo e-mail", 250, false, K::Email},
+    {"colNote", "Note", 300, true, K::Note},
+    {"colOperatore", "Operatore / Agente", 250, true, K::Operatore},
+};
+
+// A field's text as it lies in the record (Windows-1252), trimmed of bytes up to 32:
+// what Get returns, without decoding it only to encode it again for the grid.
+QByteArrayView RawField(const K &record, K::Field field)
+{
+    const FieldDef &d = K::Def(field);
+    const char *p = record.Data() + d.offset;
+    qsizetype begin = 1;
+    qsizetype end = 1 + qMin<int>(quint8(p[0]), d.width);
+    while (begin < end && quint8(p[begin]) <= 32)
+        ++begin;
+    while (end > begin && quint8(p[end - 1]) <= 32)
+        --end;
+    return QByteArrayView(p + begin, end - begin);
+}
+
+QList<TGridModel::Column> GridColumns()
+{
+    QList<TGridModel::Column> columns{{QStringLiteral("colNum"), QStringLiteral("N."), 60, false}};
+    for (const ColonnaChiamata &c : kColonne)
+        columns.append({QLatin1String(c.name), QString::fromUtf8(c.header), c.width, c.editable});
+    return columns;
+}
+} // namespace
+
+TListaChiamate::TListaChiamate(QWidget *owner, const QString &name, const QString &caption, const QString &fileName,
+                               const QString &sheetName, HelpTopic topic, const QString &titleIcon, const QString &title)
+    : TGridExportDialog(owner, name, caption,
+                        GridExportSetup{GridColumns(), fileName, sheetName, FoglioExcel::ColonneChiamate(), topic,
+                                        titleIcon, title})
+{
+}
+
+void TListaChiamate::Fill()
+{
+    const Selection selected = MakeSelection();
+    QList<QByteArrayView> cells(std::size(kColonne) + 1);
+    QByteArray number;
+    ScanArchive<K>(kFileChiamate, [&](const K &record, int) {
+        if (!selected(record))
+            return;
+        number.setNum(model->AddedRows() + 1);
+        cells[0] = number;
+        int k = 1;
+        for (const ColonnaChiamata &c : kColonne)
+            cells[k++] = RawField(record, c.field);
+        model->AddRow(cells);
+    });
+}

@@ -1,0 +1,564 @@
+// The spreadsheet export and the four windows that list records and export them, driven on
+// their real widgets from the two cards: the exact bytes of each file, the questions and
+// messages, a file that cannot be written, the grids, today's calls and a customer's history.
+#include "app/Application.h"
+#include "app/GuidaArgomenti.h"
+#include "app/OpenURL.h"
+#include "archive/Archivio.h"
+#include "archive/FoglioExcel.h"
+#include "archive/SchedaChiamata.h"
+#include "archive/SchedaCliente.h"
+#include "calls/Chiamate.h"
+#include "customers/Clienti.h"
+#include "support/Controls.h"
+#include "support/TestEnv.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/GridModel.h"
+#include "ui/MessageBox.h"
+#include "ui/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+namespace {
+using Fields = QList<QPair<int, QString>>;
+using C = TSchedaCliente;
+using K = TSchedaChiamata;
+
+template <typename Record>
+void Append(const QString &file, const Fields &fields)
+{
+    Record r;
+    for (const auto &[field, text] : fields)
+        r.Set(typename Record::Field(field), text);
+    TArchivio a;
+    a.Open(file, Record::Size);
+    a.Seek(a.Count());
+    a.Write(r);
+    a.Close();
+}
+void AddCustomer(const Fields &f) { Append<C>(kFileClienti, f); }
+void AddCall(const Fields &f) { Append<K>(kFileChiamate, f); }
+
+// The empty call register export, as a spreadsheet program expects it, written out in full.
+const QByteArray kHead = QByteArrayLiteral(
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "xmlns=\"http://www.w3.org/TR/REC-html40\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+    "charset=windows-1252\"><!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
+    "<x:Name>Registro Chiamate</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+    "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents>"
+    "<x:ProtectObjects>False</x:ProtectObjects><x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions>"
+    "</x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str><tr>");
+const QByteArray kCallHeaderCells = QByteArrayLiteral(
+    "<td style=\"text-align: left; font-weight: bold;\" width=150>Data chiamata</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=150>Ora chiamata</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Tipo chiamata</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=350>Oggetto</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=300>Esito</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Grado soddisfazione</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Durata</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Cognome e nome cliente</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Codice fiscale</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Zona di appartenenza</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Tel. preferenziale</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Tel. cellulare</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Indirizzo e-mail</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=350>Note</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Operatore o agente</td></tr>");
+const QByteArray kEnd = QByteArrayLiteral("</table></body></html>");
+
+QByteArray Row(const QList<QByteArray> &cells)
+{
+    QByteArray out = "<tr>";
+    for (const QByteArray &c : cells)
+        out += "<td style=\"text-align: left;\">" + c + "</td>";
+    return out + "</tr>";
+}
+
+// How each window is reached: the card and its button.
+void OpenFromCard(const QString &window)
+{
+    if (window == "frmExpClienti") {
+        ShowActive(frmClienti());
+        frmClienti()->cmdEsportaClick();
+    } else if (window == "frmStoricoChiamate") {
+        ShowActive(frmClienti());
+        frmClienti()->btnProveClick();
+    } else if (window == "frmExpChiamate") {
+        ShowActive(frmChiamate());
+        frmChiamate()->cmdEsportaClick();
+    } else {
+        ShowActive(frmChiamate());
+        frmChiamate()->cmdRiepOggiClick();
+    }
+}
+
+// Puts customer `position` of the archive on the card, as browsing does.
+void CardShows(int position, const QString &codFisc)
+{
+    ShowActive(frmClienti());
+    C r;
+    r.Set(C::Cliente, QStringLiteral("Cliente"));
+    frmClienti()->LoadRecord(r, position);
+    SetTextOf(frmClienti(), "txtCodFisc", codFisc);
+}
+
+// Opens a window from its card; inside runs on it while it is shown. Returns what it saw.
+struct Seen {
+    QString name;
+    QObject *parent = nullptr;
+    QString caption;
+    QStringList rows;   // every row, its cells joined by '|'
+    QStringList headers;
+    QStringList help;   // owners of the help windows opened
+    QStringList helpTitles;
+};
+
+Seen Open(const QString &window, const std::function<void(QDialog *)> &inside = {})
+{
+    Seen seen;
+    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+        if (d->objectName() == "frmGuida") {
+            seen.help << d->parent()->objectName();
+            seen.helpTitles << d->findChild<QLabel *>("lblTitolo")->text();
+            return 0;
+        }
+        seen.name = d->objectName();
+        seen.parent = d->parent();
+        seen.caption = d->windowTitle();
+        auto *grid = d->findChild<QTableView *>("grdRecords");
+        auto *model = grid->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            seen.headers << model->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            seen.rows << cells.join('|');
+        }
+        if (inside)
+            inside(d);
+        return 0;
+    });
+    OpenFromCard(window);
+    Dialogs::SetModalHandlerForTests({});
+    return seen;
+}
+
+// The mouse moving over a widget, as the hint bar sees it.
+void MoveOver(QWidget *target)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+void Export(QDialog *d) { Click(d, "cmdEsporta"); }
+
+// Types into a grid cell as the user does: select it, type, Enter.
+void TypeInto(QDialog *d, int row, const QString &column, const QString &text)
+{
+    auto *grid = d->findChild<QTableView *>("grdRecords");
+    auto *model = static_cast<TGridModel *>(grid->model());
+    const QModelIndex index = model->index(row, model->ColumnOf(column));
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(index));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void emptyExports_data();
+    void emptyExports();
+    void rowBytes_data();
+    void rowBytes();
+    void questionsAndOpen();
+    void folderInPlaceOfTheFile();
+    void customerGrid();
+    void typedCellsReachOnlyTheFile();
+    void todayCalls();
+    void registerLeavesOutUndatedCalls();
+    void recordBytesAsStored();
+    void history_data();
+    void history();
+    void historyRefusals();
+    void openersHelpAndHints_data();
+    void openersHelpAndHints();
+};
+
+void TestExport::emptyExports_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("size");
+    QTest::newRow("customers") << "frmExpClienti" << "Contatti.xls" << "Riepilogo Contatti" << 2686;
+    QTest::newRow("register") << "frmExpChiamate" << "Registro_Chiamate.xls" << "Registro Chiamate" << 1902;
+    QTest::newRow("today") << "frmRiepChiamateOggi" << "Chiamate_Odierne.xls" << "Chiamate di oggi" << 1901;
+    QTest::newRow("history") << "frmStoricoChiamate" << "Storico_Chiamate_Cliente.xls" << "Storico Chiamate Cliente" << 1909;
+}
+
+void TestExport::emptyExports()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(int, size);
+    TestEnv env(true);
+    if (window == "frmStoricoChiamate")
+        CardShows(1, "RSSMRA80A01H501U");
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    const Seen seen = Open(window, Export);
+    QCOMPARE(seen.rows, QStringList());
+    // The missing archive is created empty.
+    QVERIFY(QFile::exists(env.File(window == "frmExpClienti" ? kFileClienti : kFileChiamate)));
+    const QByteArray bytes = env.Bytes(file);
+    QCOMPARE(bytes.size(), size);
+    QVERIFY(bytes.contains("<x:Name>" + sheet.toLatin1() + "</x:Name>"));
+    QVERIFY(bytes.endsWith("</tr>" + kEnd));
+    QVERIFY(!bytes.contains('\r') && !bytes.contains('\n'));
+    if (window == "frmExpChiamate")
+        QCOMPARE(bytes, kHead + kCallHeaderCells + kEnd);
+    if (window == "frmExpClienti")   // the à of "Modalità di pagamento" is one byte
+        QVERIFY(bytes.contains("width=250>Modalit\xE0 di pagamento</td>"));
+}
+
+void TestExport::rowBytes_data()
+{
+    QTest::addColumn<Fields>("call");
+    QTest::addColumn<QList<QByteArray>>("cells");
+    const QList<QByteArray> blank(15);
+    QList<QByteArray> plain = blank;
+    plain[0] = "03/02/2026";
+    plain[1] = "10:15";
+    plain[2] = "In entrata";
+    plain[13] = "Ok";
+    QTest::newRow("plain") << Fields{{K::DataRit, "03/02/2026"}, {K::OraRit, "10:15"}, {K::Tipo, "In entrata"}, {K::Note, "Ok"}}
+                           << plain;
+    QList<QByteArray> markup = blank;
+    markup[0] = "03/02/2026";
+    markup[3] = "a &lt; b &amp; c &gt; d";
+    markup[7] = "Nicol\xF2 Citt\xE0";
+    QTest::newRow("markup escaped, accents one byte")
+        << Fields{{K::DataRit, "03/02/2026"}, {K::Oggetto, "a < b & c > d"}, {K::Cliente, "Nicol\u00F2 Citt\u00E0"}}
+        << markup;
+    QList<QByteArray> lf = blank;
+    lf[0] = "03/02/2026";
+    lf[13] = "riga uno\nriga due";
+    QTest::newRow("line feed inside a note") << Fields{{K::DataRit, "03/02/2026"}, {K::Note, "riga uno\nriga due"}} << lf;
+}
+
+void TestExport::rowBytes()
+{
+    QFETCH(Fields, call);
+    QFETCH(QList<QByteArray>, cells);
+    TestEnv env(true);
+    AddCall(call);
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    Open("frmExpChiamate", Export);
+    QCOMPARE(env.Bytes("Registro_Chiamate.xls"), kHead + kCallHeaderCells + Row(cells) + kEnd);
+}
+
+void TestExport::questionsAndOpen()
+{
+    TestEnv env(true);
+    AddCall({{K::DataRit, "01/01/2026"}, {K::Note, "prima"}});
+    const auto log = [] { return Msg::Test::Log(); };
+
+    // No to the first question: nothing is written.
+    Msg::Test::PresetAnswers({Msg::Button::No});
+    Open("frmExpChiamate", Export);
+    QCOMPARE(log().size(), 1);
+    QCOMPARE(log()[0].kind, Msg::Kind::Confirmation);
+    QCOMPARE(log()[0].text, QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del "
+                                           "numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?"));
+    QCOMPARE(log()[0].buttons, (Msg::Buttons{Msg::Button::Yes, Msg::Button::No}));
+    QVERIFY(!QFile::exists(env.File("Registro_Chiamate.xls")));
+
+    // Yes, then No to opening: written, not opened.
+    Msg::Test::ClearLog();
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    Open("frmExpChiamate", Export);
+    QCOMPARE(log().size(), 2);
+    QCOMPARE(log()[1].kind, Msg::Kind::Confirmation);
+    QCOMPARE(log()[1].text, QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                           "Si vuole aprire il file di Excel?"));
+    QVERIFY(env.Bytes("Registro_Chiamate.xls").contains("prima"));
+    QVERIFY(TMisc::Recorded().isEmpty());
+
+    // A second export replaces the file; Yes opens it, its path in double quotes.
+    AddCall({{K::DataRit, "02/01/2026"}, {K::Note, "seconda"}});
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::Yes});
+    Open("frmExpChiamate", [](QDialog *d) { Export(d); Export(d); });
+    const QByteArray bytes = env.Bytes("Registro_Chiamate.xls");
+    QVERIFY(bytes.startsWith("<html") && bytes.endsWith(kEnd));
+    QCOMPARE(bytes.count("<x:Name>"), 1);
+    QVERIFY(bytes.contains("seconda"));
+    const QString quoted = '"' + ProgramFolder::File("Registro_Chiamate.xls") + '"';
+    QCOMPARE(TMisc::Recorded(), (QStringList{quoted, quoted}));
+    QDir dir(env.Folder());
+    QCOMPARE(dir.entryList({"*.xls*"}, QDir::Files), QStringList{"Registro_Chiamate.xls"});   // no leftovers
+}
+
+void TestExport::folderInPlaceOfTheFile()
+{
+    TestEnv env(true);
+    AddCustomer({{C::Cliente, "Rossi Mario"}});
+    QVERIFY(QDir(env.Folder()).mkdir("Contatti.xls"));
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::Yes});
+    QStringList rowsAfter;
+    Open("frmExpClienti", [&](QDialog *d) {
+        Export(d);
+        QVERIFY(d->isVisible());
+        auto *model = d->findChild<QTableView *>("grdRecords")->model();
+        rowsAfter << model->index(0, 1).data().toString();
+    });
+    QCOMPARE(rowsAfter, QStringList{"Rossi Mario"});
+    const auto &log = Msg::Test::Log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[1].kind, Msg::Kind::Plain);
+    QCOMPARE(log[1].buttons, Msg::Buttons{Msg::Button::Ok});
+    QCOMPARE(log[1].text, QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                         "Accertarsi che il file di Excel non sia già aperto."));
+    QVERIFY(TMisc::Recorded().isEmpty());   // never told it went well, nothing opened
+    QVERIFY(QFileInfo(env.File("Contatti.xls")).isDir());
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList{kFileClienti});   // no half-written file left
+}
+
+void TestExport::customerGrid()
+{
+    TestEnv env(true);
+    AddCustomer({{C::Cliente, "Rossi Mario"}, {C::ComuneNasc, "Napoli"}, {C::ProvNasc, "NA"}, {C::ComuneRes, "Roma"},
+                 {C::ProvRes, "RM"}, {C::Note, "n1"}, {C::Sesso, "M"}});
+    AddCustomer({{C::Cliente, "Bianchi Anna"}, {C::ComuneNasc, "Napoli"}, {C::Estremi, "Bonifico"}});
+    AddCustomer({{C::Cliente, "Verdi & <Figli>"}, {C::CodFisc, "VRDFGL80A01H501X"}});
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    const Seen seen = Open("frmExpClienti", Export);
+    QCOMPARE(seen.name, QStringLiteral("frmExpClienti"));
+    QCOMPARE(seen.caption, QStringLiteral(" Esporta archivio clienti in Microsoft Excel"));
+    QCOMPARE(seen.headers.size(), 26);
+    QCOMPARE(seen.headers.first(), QStringLiteral("N."));
+    QCOMPARE(seen.headers[3], QStringLiteral("Comune / Stato estero di nascita"));
+    QCOMPARE(seen.rows.size(), 3);
+    QCOMPARE(seen.rows[0], QStringLiteral("1|Rossi Mario||Napoli NA|||Roma RM|||||||||||||||||||n1"));
+    QCOMPARE(seen.rows[1], QStringLiteral("2|Bianchi Anna||Napoli ||| |Bonifico||||||||||||||||||"));
+    QCOMPARE(seen.rows[2].section('|', 0, 1), QStringLiteral("3|Verdi & <Figli>"));
+
+    const QByteArray bytes = env.Bytes("Contatti.xls");
+    QCOMPARE(bytes.count("<tr>"), 4);
+    QCOMPARE(bytes.count("<td style=\"text-align: left;\">"), 75);
+    // Trimmed in the file: "Napoli " and " " are written without their blank.
+    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Napoli</td>"));
+    QVERIFY(!bytes.contains("Napoli </td>"));
+    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Verdi &amp; &lt;Figli&gt;</td>"));
+    // 884 bytes a row beyond its texts (the escaped texts for the third).
+    const int texts = (11 + 9 + 7 + 2) + (12 + 6 + 8) + (25 + 16);
+    QCOMPARE(bytes.size(), 2686 + 3 * 884 + texts);
+}
+
+void TestExport::typedCellsReachOnlyTheFile()
+{
+    TestEnv env(true);
+    AddCustomer({{C::Cliente, "Rossi Mario"}, {C::Note, "originale"}});
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    bool nameEditable = true;
+    Open("frmExpClienti", [&](QDialog *d) {
+        TypeInto(d, 0, "colNote", "scritta nella griglia");
+        auto *model = static_cast<TGridModel *>(d->findChild<QTableView *>("grdRecords")->model());
+        nameEditable = model->flags(model->index(0, model->ColumnOf("colCliente"))) & Qt::ItemIsEditable;
+        Export(d);
+    });
+    QVERIFY(!nameEditable);
+    QVERIFY(env.Bytes("Contatti.xls").contains(">scritta nella griglia</td>"));
+    QVERIFY(!env.Bytes("Contatti.xls").contains("originale"));
+    TSchedaCliente stored;
+    TArchivio a;
+    a.Open(kFileClienti, C::Size);
+    a.Read(stored);
+    a.Close();
+    QCOMPARE(stored.Get(C::Note), QStringLiteral("originale"));
+    QCOMPARE(Open("frmExpClienti").rows[0].section('|', -1), QStringLiteral("originale"));
+}
+
+void TestExport::todayCalls()
+{
+    TestEnv env(true);
+    Clock::SetForTests(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    AddCall({{K::DataRit, "04/03/2026"}, {K::Oggetto, "ieri"}});
+    AddCall({{K::DataRit, "05/03/2026"}, {K::Oggetto, "prima"}, {K::OraRit, "08:10"}});
+    AddCall({{K::DataRit, "5/3/2026"}, {K::Oggetto, "altra forma"}});
+    AddCall({{K::DataRit, "05/03/2026"}, {K::Oggetto, "seconda"}, {K::Operatore, "Anna"}});
+    Seen seen = Open("frmRiepChiamateOggi");
+    QCOMPARE(seen.caption, QStringLiteral(" Riepilogo chiamate di oggi"));
+    QCOMPARE(seen.headers.size(), 16);
+    QCOMPARE(seen.headers.last(), QStringLiteral("Operatore / Agente"));
+    QCOMPARE(seen.rows, (QStringList{"1|05/03/2026|08:10||prima|||||||||||", "2|05/03/2026|||seconda|||||||||||Anna"}));
+
+    Clock::SetForTests(QDateTime(QDate(2026, 3, 6), QTime(9, 30)));
+    QCOMPARE(Open("frmRiepChiamateOggi").rows, QStringList());
+}
+
+void TestExport::registerLeavesOutUndatedCalls()
+{
+    TestEnv env(true);
+    AddCall({{K::DataRit, "01/01/2026"}, {K::Oggetto, "a"}});
+    AddCall({{K::Oggetto, "senza data"}});
+    AddCall({{K::DataRit, "02/01/2026"}, {K::Oggetto, "b"}});
+    const Seen seen = Open("frmExpChiamate");
+    QCOMPARE(seen.caption, QStringLiteral(" Esportazione registro chiamate in Excel"));
+    QCOMPARE(seen.rows.size(), 2);
+    QVERIFY(seen.rows[0].startsWith("1|01/01/2026|||a|"));
+    QVERIFY(seen.rows[1].startsWith("2|02/01/2026|||b|"));
+}
+
+void TestExport::recordBytesAsStored()
+{
+    // A record not written by the card: blanks and a tab around the texts, a length byte
+    // beyond the field's width. The grid shows what the field reads as.
+    TestEnv env(true);
+    K r;
+    r.Set(K::DataRit, "01/01/2026");
+    char *tipo = r.Data() + K::Def(K::Tipo).offset;
+    const QByteArray padded = " \tIn uscita \xE8  ";
+    tipo[0] = char(padded.size());
+    std::copy(padded.begin(), padded.end(), tipo + 1);
+    char *ora = r.Data() + K::Def(K::OraRit).offset;
+    ora[0] = char(200);
+    std::copy_n("10:15", 5, ora + 1);
+    TArchivio a;
+    a.Open(kFileChiamate, K::Size);
+    a.Write(r);
+    a.Close();
+    const QStringList rows = Open("frmExpChiamate").rows;
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].section('|', 2, 3), QStringLiteral("10:15|In uscita \u00E8"));
+}
+
+void TestExport::history_data()
+{
+    QTest::addColumn<QString>("onCard");
+    QTest::addColumn<QStringList>("subjects");
+    QTest::newRow("exact, file order, undated included") << "RSSMRA80A01" << QStringList{"pos2", "pos5", "pos9"};
+    QTest::newRow("blanks around the card's code") << "  RSSMRA80A01 " << QStringList{"pos2", "pos5", "pos9"};
+    QTest::newRow("letter case counts") << "rssmra80a01" << QStringList{"minuscolo"};
+    QTest::newRow("no call") << "BNCNNA70A41F205X" << QStringList{};
+}
+
+void TestExport::history()
+{
+    QFETCH(QString, onCard);
+    QFETCH(QStringList, subjects);
+    TestEnv env(true);
+    for (int pos = 1; pos <= 9; ++pos) {
+        if (pos == 2 || pos == 5 || pos == 9)
+            AddCall({{K::DataRit, pos == 5 ? QString() : "01/02/2026"}, {K::CodFisc, "RSSMRA80A01"},
+                     {K::Oggetto, "pos" + QString::number(pos)}});
+        else if (pos == 3)
+            AddCall({{K::DataRit, "01/02/2026"}, {K::CodFisc, "rssmra80a01"}, {K::Oggetto, "minuscolo"}});
+        else
+            AddCall({{K::DataRit, "01/02/2026"}, {K::CodFisc, "ALTRO"}, {K::Oggetto, "altro"}});
+    }
+    CardShows(4, onCard);
+    const Seen seen = Open("frmStoricoChiamate");
+    QCOMPARE(seen.name, QStringLiteral("frmStoricoChiamate"));
+    QCOMPARE(seen.parent, frmClienti());
+    QStringList got;
+    for (int i = 0; i < seen.rows.size(); ++i) {
+        QCOMPARE(seen.rows[i].section('|', 0, 0), QString::number(i + 1));
+        got << seen.rows[i].section('|', 4, 4);
+    }
+    QCOMPARE(got, subjects);
+}
+
+void TestExport::historyRefusals()
+{
+    TestEnv env(true);
+    AddCall({{K::DataRit, "01/02/2026"}, {K::CodFisc, "RSSMRA80A01H501U"}});
+    int opened = 0;
+    Dialogs::SetModalHandlerForTests([&](QDialog *) { return ++opened, 0; });
+
+    // A new card, not saved: refused even with a tax code typed.
+    ShowActive(frmClienti());
+    frmClienti()->cmdNuovoClick();
+    SetTextOf(frmClienti(), "txtCodFisc", "RSSMRA80A01H501U");
+    frmClienti()->btnProveClick();
+    // A saved card without a tax code: refused, focus on the tax code.
+    CardShows(1, "   ");
+    SetTextOf(frmClienti(), "txtCliente", "Rossi");
+    frmClienti()->btnProveClick();
+
+    QCOMPARE(opened, 0);
+    const auto &log = Msg::Test::Log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].kind, Msg::Kind::Warning);
+    QCOMPARE(log[0].buttons, (Msg::Buttons{Msg::Button::Ok, Msg::Button::Cancel}));
+    QCOMPARE(log[0].text, QStringLiteral("Attenzione: lo storico delle chiamate può essere visualizzato soltanto dopo "
+                                         "aver salvato la scheda del cliente."));
+    QCOMPARE(log[1].kind, Msg::Kind::Warning);
+    QCOMPARE(log[1].text, QStringLiteral("Attenzione: per visualizzare lo storico delle chiamate è necessario indicare "
+                                         "il codice fiscale dello cliente."));
+    QCOMPARE(FocusName(), QStringLiteral("txtCodFisc"));
+    QCOMPARE(TextOf(frmClienti(), "txtCliente"), QStringLiteral("Rossi"));
+}
+
+void TestExport::openersHelpAndHints_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("customers") << "frmExpClienti" << int(HelpTopic::EsportazioneClienti);
+    QTest::newRow("register") << "frmExpChiamate" << int(HelpTopic::EsportazioneChiamate);
+    QTest::newRow("today") << "frmRiepChiamateOggi" << int(HelpTopic::ChiamateOggi);
+    QTest::newRow("history") << "frmStoricoChiamate" << int(HelpTopic::StoricoChiamate);
+}
+
+void TestExport::openersHelpAndHints()
+{
+    QFETCH(QString, window);
+    QFETCH(int, topic);
+    TestEnv env(true);
+    CardShows(1, "RSSMRA80A01H501U");
+    QStringList hints;
+    const Seen seen = Open(window, [&](QDialog *d) {
+        hints << TextOf(d, "panInfo");
+        MoveOver(Control(d, "cmdEsporta"));
+        hints << TextOf(d, "panInfo");
+        MoveOver(Control(d, "cmdGuida"));
+        hints << TextOf(d, "panInfo");
+        MoveOver(Control(d, "cmdEsci"));
+        hints << TextOf(d, "panInfo");
+        MoveOver(d->findChild<QTableView *>("grdRecords")->viewport());
+        hints << TextOf(d, "panInfo");
+        Click(d, "cmdGuida");
+        QVERIFY(d->isVisible());
+        Click(d, "cmdEsci");
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(seen.name, window);
+    QWidget *card = window == "frmExpClienti" || window == "frmStoricoChiamate" ? static_cast<QWidget *>(frmClienti())
+                                                                               : frmChiamate();
+    QCOMPARE(seen.parent, card);
+    QVERIFY(card->findChildren<QDialog *>().isEmpty());   // destroyed when it closed
+    QCOMPARE(seen.help, QStringList{window});
+    QCOMPARE(seen.helpTitles, QStringList{HelpTopicOf(HelpTopic(topic)).title});
+    QCOMPARE(hints, (QStringList{"Esportazione archivio in Microsoft Excel.", "Esporta l'archivio in formato Microsoft Excel.",
+                                 "Visualizza la pagina della guida sensibile al contesto.",
+                                 "Esci da questo ambiente di lavoro.", ""}));
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,130 @@
+#include "ui/GridExportDialog.h"
+
+#include "app/Guida.h"
+#include "ui/FormBehaviour.h"
+#include "ui/Widgets.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+constexpr QSize kDialogSize(1000, 640);
+
+struct IconEntry {
+    const char *name;
+    const char *icon;
+    void (TGridExportDialog::*handler)();
+    const char *hint;
+};
+
+// The three icons of the top band, right to left from the window's edge.
+const IconEntry kIcons[] = {
+    {"cmdEsporta", ":/ui/images/cli_esporta.svg", &TGridExportDialog::cmdEsportaClick,
+     "Esporta l'archivio in formato Microsoft Excel."},
+    {"cmdGuida", ":/ui/images/guida.svg", &TGridExportDialog::cmdGuidaClick,
+     "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", ":/ui/images/esci.svg", &TGridExportDialog::cmdEsciClick, "Esci da questo ambiente di lavoro."},
+};
+
+const QString kInfoIniziale = QStringLiteral("Esportazione archivio in Microsoft Excel.");
+} // namespace
+
+TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const QString &caption,
+                                     const GridExportSetup &setup)
+    : TDialogWindow(owner, name, caption, kDialogSize), m_setup(setup)
+{
+    auto *background = new TGradientBackground(this);
+    background->setGeometry(rect());
+
+    panContainer = new TShape(QStringLiteral("panContainer"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    panContainer->setGeometry(10, 10, 980, 620);
+
+    shpSfondo = new TShape(QStringLiteral("shpSfondo"), QColor(28, 70, 128), panContainer, QColor(28, 70, 128), 6);
+    shpSfondo->setGeometry(8, 8, 964, 64);
+    auto *imgTitolo = new TPicture(QStringLiteral("imgTitolo"), setup.titleIcon, shpSfondo);
+    imgTitolo->setGeometry(12, 8, 48, 48);
+    auto *lblTitolo = new QLabel(setup.title, shpSfondo);
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    lblTitolo->setGeometry(70, 8, 560, 48);
+    QFont titleFont(QStringLiteral("Verdana"), 15);
+    titleFont.setBold(true);
+    lblTitolo->setFont(titleFont);
+    lblTitolo->setStyleSheet(QStringLiteral("color: white;"));
+    auto *imgMano = new TPicture(QStringLiteral("imgMano"), QStringLiteral(":/ui/images/mano.svg"), shpSfondo);
+    imgMano->setGeometry(760, 12, 40, 40);
+
+    QList<HintEntry> hints;
+    int x = 812;
+    for (const IconEntry &icon : kIcons) {
+        auto *b = new TImageButton(QLatin1String(icon.name), QString(), QLatin1String(icon.icon), shpSfondo);
+        b->setGeometry(x, 8, 48, 48);
+        x += 50;
+        connect(b, &TImageButton::clicked, this, icon.handler);
+        hints.append({QLatin1String(icon.name), QLatin1String(icon.hint)});
+    }
+
+    model = new TGridModel(setup.gridColumns, this);
+    grdRecords = new QTableView(panContainer);
+    grdRecords->setObjectName(QStringLiteral("grdRecords"));
+    grdRecords->viewport()->setObjectName(QStringLiteral("grdRecordsArea"));
+    grdRecords->setGeometry(8, 80, 964, 482);
+    grdRecords->setModel(model);
+    grdRecords->setFont(QFont(QStringLiteral("Verdana"), 9));
+    grdRecords->verticalHeader()->hide();
+    // Every row has the same height: the view then never measures rows one by one.
+    grdRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdRecords->verticalHeader()->setDefaultSectionSize(21);
+    grdRecords->horizontalHeader()->setHighlightSections(false);
+    grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdRecords->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed);
+    grdRecords->setWordWrap(false);
+    for (int c = 0; c < setup.gridColumns.size(); ++c)
+        grdRecords->setColumnWidth(c, setup.gridColumns[c].width);
+
+    shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(255, 250, 215), panContainer, QColor(200, 180, 110), 4);
+    shpInfo->setGeometry(8, 572, 964, 38);
+    panInfo = new QLabel(kInfoIniziale, shpInfo);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setGeometry(12, 4, 940, 30);
+    panInfo->setFont(QFont(QStringLiteral("Verdana"), 10));
+
+    m_behaviour = new TFormBehaviour(this);
+    m_behaviour->SetHintBar(panInfo);
+    m_behaviour->SetHints(hints);
+    m_behaviour->SetHintClearers({objectName(), QStringLiteral("panContainer"), QStringLiteral("grdRecords"),
+                                  QStringLiteral("grdRecordsArea"), QStringLiteral("shpInfo"),
+                                  QStringLiteral("shpSfondo")});
+}
+
+void TGridExportDialog::FormShow()
+{
+    model->Clear();
+    try {
+        Fill();
+    } catch (const std::exception &) {
+    }
+    model->Publish();
+}
+
+void TGridExportDialog::cmdEsportaClick()
+{
+    // The grid as it stands on screen, typed cells included; the archive is not read again.
+    // A cell still being typed into counts with what it holds now.
+    const QModelIndex current = grdRecords->currentIndex();
+    if (QWidget *editor = grdRecords->indexWidget(current))
+        grdRecords->itemDelegate()->setModelData(editor, model, current);
+    FoglioExcel::Esporta(this, m_setup.fileName, m_setup.sheetName, m_setup.exportColumns, model->RowCount(),
+                         [this](int row, int column) { return model->Cell(row, column); });
+}
+
+void TGridExportDialog::cmdGuidaClick()
+{
+    OpenHelpTopic(this, m_setup.topic);
+}
+
+void TGridExportDialog::cmdEsciClick()
+{
+    close();
+}

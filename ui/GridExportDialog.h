@@ -1,0 +1,52 @@
+#pragma once
+#include "app/GuidaArgomenti.h"
+#include "archive/FoglioExcel.h"
+#include "ui/Forms.h"
+#include "ui/GridModel.h"
+
+class QLabel;
+class QTableView;
+class TFormBehaviour;
+class TShape;
+
+// What an export window shows and writes: its grid's columns, the file and sheet of the
+// export, the help topic and the pictures of its top band.
+struct GridExportSetup {
+    QList<TGridModel::Column> gridColumns;   // column 0 is the running number, never exported
+    QString fileName;
+    QString sheetName;
+    QList<FoglioExcel::Colonna> exportColumns;   // export column k comes from grid column k
+    HelpTopic topic;
+    QString titleIcon;
+    QString title;
+};
+
+// A window that lists records in a grid and exports the grid to a spreadsheet file:
+// a top band with the title and the icons Esporta, Guida and Esci, the grid, and the hint bar.
+// The grid is a view over a model of its own, so a register of any size is shown at once.
+class TGridExportDialog : public TDialogWindow
+{
+    Q_OBJECT
+public:
+    TGridExportDialog(QWidget *owner, const QString &name, const QString &caption, const GridExportSetup &setup);
+
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+
+    QWidget *panContainer;
+    TShape *shpSfondo;
+    QTableView *grdRecords;
+    TGridModel *model;
+    TShape *shpInfo;
+    QLabel *panInfo;
+
+protected:
+    // Fills the grid when the window is shown. A failure while reading is not reported:
+    // the rows listed so far stay.
+    void FormShow() override;
+    virtual void Fill() = 0;
+
+    GridExportSetup m_setup;
+    TFormBehaviour *m_behaviour;
+};
