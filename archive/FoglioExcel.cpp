@@ -82,24 +82,23 @@ QString Escape(const QString &text)
 }
 
 namespace {
-// One piece of the document: encoded, written and flushed at once.
+// One piece of the document, encoded and written. The pieces go to a temporary file that
+// replaces the old export only when complete, so there is nothing to gain from flushing each
+// one: the device buffers them, and the final commit reports any failure.
 class PieceWriter
 {
 public:
-    explicit PieceWriter(QIODevice &out) : m_out(out), m_file(qobject_cast<QFileDevice *>(&out)) {}
+    explicit PieceWriter(QIODevice &out) : m_out(out) {}
 
     void operator()(const QString &piece)
     {
         const QByteArray bytes = ShortText::ToWin1252(piece);
         if (m_out.write(bytes) != bytes.size())
             throw std::runtime_error("spreadsheet write failed");
-        if (m_file && !m_file->flush())
-            throw std::runtime_error("spreadsheet flush failed");
     }
 
 private:
     QIODevice &m_out;
-    QFileDevice *m_file;
 };
 } // namespace
 
