@@ -743,7 +743,7 @@ void TfrmChiamate::cmdEsciClick()
 }
 
 // The customer import, the call search, the register export, today's calls and the
-// help page open windows of their own; they are wired here as those windows arrive.
+// help page: each opens a window of its own, owned by the card.
 void TfrmChiamate::impClienteClick()
 {
     Dialogs::RunPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &w) { w.lblMemory->setText(kModoChiamate); });
@@ -753,14 +753,15 @@ void TfrmChiamate::cmdTrovaClick()
 {
     Dialogs::RunPerUse<TfrmTrovaChiamate>(this, [](TfrmTrovaChiamate &w) { w.lblMemory->setText(kModoChiamate); });
 }
+
 void TfrmChiamate::cmdEsportaClick()
 {
-    Dialogs::RunPerUse<TfrmExpChiamate>(this, [](TfrmExpChiamate &) {});
+    Dialogs::RunPerUse<TfrmExpChiamate>(this);
 }
 
 void TfrmChiamate::cmdRiepOggiClick()
 {
-    Dialogs::RunPerUse<TfrmRiepChiamateOggi>(this, [](TfrmRiepChiamateOggi &) {});
+    Dialogs::RunPerUse<TfrmRiepChiamateOggi>(this);
 }
 
 void TfrmChiamate::cmdGuidaClick()

@@ -764,12 +764,12 @@ void TfrmClienti::cmdTrovaClick()
 
 void TfrmClienti::cmdRicontattaClick()
 {
-    Dialogs::RunPerUse<TfrmRicontatta>(this, [](TfrmRicontatta &) {});
+    Dialogs::RunPerUse<TfrmRicontatta>(this);
 }
 
 void TfrmClienti::cmdEsportaClick()
 {
-    Dialogs::RunPerUse<TfrmExpClienti>(this, [](TfrmExpClienti &) {});
+    Dialogs::RunPerUse<TfrmExpClienti>(this);
 }
 
 void TfrmClienti::cmdGuidaClick()
@@ -792,7 +792,7 @@ void TfrmClienti::btnProveClick()
         codFisc->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Dialogs::RunPerUse<TfrmStoricoChiamate>(this, [](TfrmStoricoChiamate &) {});
+    Dialogs::RunPerUse<TfrmStoricoChiamate>(this);
 }
 
 void TfrmClienti::cmdAnteprimaClick()

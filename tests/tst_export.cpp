@@ -11,6 +11,7 @@
 #include "calls/Chiamate.h"
 #include "customers/Clienti.h"
 #include "support/Controls.h"
+#include "support/Archives.h"
 #include "support/TestEnv.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -29,24 +30,9 @@
 #include <functional>
 
 namespace {
-using Fields = QList<QPair<int, QString>>;
 using C = TSchedaCliente;
 using K = TSchedaChiamata;
 
-template <typename Record>
-void Append(const QString &file, const Fields &fields)
-{
-    Record r;
-    for (const auto &[field, text] : fields)
-        r.Set(typename Record::Field(field), text);
-    TArchivio a;
-    a.Open(file, Record::Size);
-    a.Seek(a.Count());
-    a.Write(r);
-    a.Close();
-}
-void AddCustomer(const Fields &f) { Append<C>(kFileClienti, f); }
-void AddCall(const Fields &f) { Append<K>(kFileChiamate, f); }
 
 // The empty call register export, as a spreadsheet program expects it, written out in full.
 const QByteArray kHead = QByteArrayLiteral(

@@ -10,6 +10,7 @@
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "support/Controls.h"
+#include "support/Archives.h"
 #include "support/TestEnv.h"
 #include "tst_report_pdf.h"
 #include "ui/Clock.h"
@@ -24,23 +25,8 @@
 #include <QTest>
 
 namespace {
-using Fields = QList<QPair<int, QString>>;
 
-template <typename Record>
-void Append(const QString &file, const Fields &fields)
-{
-    Record r;
-    for (const auto &[field, text] : fields)
-        r.Set(typename Record::Field(field), text);
-    TArchivio a;
-    a.Open(file, Record::Size);
-    a.Seek(a.Count());
-    a.Write(r);
-    a.Close();
-}
 
-void AddCustomer(const Fields &fields) { Append<TSchedaCliente>(kFileClienti, fields); }
-void AddCall(const Fields &fields) { Append<TSchedaChiamata>(kFileChiamate, fields); }
 
 void AddNamed(const QStringList &names)
 {

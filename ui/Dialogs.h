@@ -25,6 +25,12 @@ int RunPerUse(QWidget *owner, Setup &&setup)
     return RunModal(window.get());
 }
 
+template <typename Window>
+int RunPerUse(QWidget *owner)
+{
+    return RunPerUse<Window>(owner, [](Window &) {});
+}
+
 // The file-open dialog. Under test, the preset answers are returned in turn
 // (an empty text is a cancelled dialog).
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);

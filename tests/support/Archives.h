@@ -1,0 +1,27 @@
+#pragma once
+#include "archive/Archivio.h"
+#include "archive/SchedaChiamata.h"
+#include "archive/SchedaCliente.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Appending records straight to the archives of the test's program folder, as fixtures.
+using Fields = QList<QPair<int, QString>>;
+
+template <typename Record>
+void Append(const QString &file, const Fields &fields)
+{
+    Record r;
+    for (const auto &[field, text] : fields)
+        r.Set(typename Record::Field(field), text);
+    TArchivio a;
+    a.Open(file, Record::Size);
+    a.Seek(a.Count());
+    a.Write(r);
+    a.Close();
+}
+
+inline void AddCustomer(const Fields &fields) { Append<TSchedaCliente>(kFileClienti, fields); }
+inline void AddCall(const Fields &fields) { Append<TSchedaChiamata>(kFileChiamate, fields); }
