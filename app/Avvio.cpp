@@ -74,14 +74,12 @@ void TfrmAvvio::imgApp02Click()
 
 void TfrmAvvio::imgInfoClick()
 {
-    std::unique_ptr<TfrmInfo> dlg(new TfrmInfo(this));
-    Dialogs::RunModal(dlg.get());
+    Dialogs::RunPerUse<TfrmInfo>(this);
 }
 
 void TfrmAvvio::imgCopyrightClick()
 {
-    std::unique_ptr<TfrmSplash> dlg(new TfrmSplash(this));
-    Dialogs::RunModal(dlg.get());
+    Dialogs::RunPerUse<TfrmSplash>(this);
 }
 
 void TfrmAvvio::imgGuidaClick()

@@ -8,17 +8,13 @@
 #include "ui/Dialogs.h"
 #include "ui/TextRules.h"
 
-#include <memory>
-
 namespace {
 // A fresh window owned by the card, holding the card's value trimmed; destroyed when
 // the modal run ends.
 template <typename Window>
 void RunCheck(QWidget *owner, const QString &value)
 {
-    std::unique_ptr<Window> window(new Window(owner));
-    window->Load(TextRules::Trim(value));
-    Dialogs::RunModal(window.get());
+    Dialogs::RunPerUse<Window>(owner, [&value](Window &window) { window.Load(TextRules::Trim(value)); });
 }
 } // namespace
 

@@ -195,14 +195,12 @@ void ClientiPDF(QWidget *card)
 
 void ChiamateStampa(QWidget *card)
 {
-    std::unique_ptr<TfrmStampaChiamata> dialog(new TfrmStampaChiamata(card));
-    Dialogs::RunModal(dialog.get());
+    Dialogs::RunPerUse<TfrmStampaChiamata>(card);
 }
 
 void ChiamateAnteprima(QWidget *card)
 {
-    std::unique_ptr<TfrmAnteprimaChiamata> dialog(new TfrmAnteprimaChiamata(card));
-    Dialogs::RunModal(dialog.get());
+    Dialogs::RunPerUse<TfrmAnteprimaChiamata>(card);
 }
 
 } // namespace Reports
