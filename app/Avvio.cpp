@@ -10,7 +10,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Widgets.h"
 
-#include <memory>
 
 TfrmAvvio::TfrmAvvio()
     : TMainWindow(QStringLiteral("frmAvvio"), QStringLiteral(" Telvarno"))
