@@ -9,16 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-void SetTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    w->setPalette(palette);
-}
-} // namespace
-
 QFont DialogFont(const char *family, int points, bool bold, bool underline)
 {
     QFont f(QString::fromLatin1(family), points);

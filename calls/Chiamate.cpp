@@ -10,6 +10,7 @@
 #include "checks/Launch.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
+#include "ui/ArchiveAction.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
@@ -297,8 +298,7 @@ void TfrmChiamate::BuildWindow()
 
     QFont labelFont(QStringLiteral("Verdana"), 10);
     labelFont.setBold(false);   // also inside the group boxes, whose titles are bold
-    QFont boxFont(QStringLiteral("Verdana"), 12);
-    boxFont.setBold(true);
+    const QFont boxFont = BoxFont();
     QFont titleFont(QStringLiteral("Verdana"), 10);
     titleFont.setBold(true);
     QPalette labelPalette;
@@ -507,20 +507,9 @@ void TfrmChiamate::NuovaScheda()
     txtOggetto->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmChiamate::Guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-        m_archivio.Close();
-    } catch (const std::exception &) {
-        m_archivio.Close();
-        Msg::Error(this, kMsgArchivio);
-    }
-}
-
 void TfrmChiamate::FormShow()
 {
-    Guarded([this] { NuovaScheda(); });
+    RunArchiveAction(this, m_archivio, [this] { NuovaScheda(); });
 }
 
 // Closing the card shows the launcher again, then hides the card.
@@ -539,7 +528,7 @@ void TfrmChiamate::ShowRecordAt(int index)
 
 void TfrmChiamate::cmdPrimoClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
         if (m_archivio.Count() == 0) {
             m_archivio.Close();
@@ -552,7 +541,7 @@ void TfrmChiamate::cmdPrimoClick()
 
 void TfrmChiamate::cmdUltimoClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
         const int count = m_archivio.Count();
         if (count == 0) {
@@ -566,7 +555,7 @@ void TfrmChiamate::cmdUltimoClick()
 
 void TfrmChiamate::cmdAvantiClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
         // A new card counts as standing before record 1. The label keeps what it held
         // until a record has really been read, so a failed read cannot leave a
@@ -586,7 +575,7 @@ void TfrmChiamate::cmdAvantiClick()
 
 void TfrmChiamate::cmdIndietroClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
         const int p = Posizione();
         if (p == 1)
@@ -602,12 +591,12 @@ void TfrmChiamate::cmdIndietroClick()
 
 void TfrmChiamate::cmdNuovoClick()
 {
-    Guarded([this] { NuovaScheda(); });
+    RunArchiveAction(this, m_archivio, [this] { NuovaScheda(); });
 }
 
 void TfrmChiamate::cmdDuplicaClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         if (TextRules::Trim(lblPosizione->text()).isEmpty()) {
             Msg::Warning(this, kMsgDuplicaNuova);
             return;
@@ -683,7 +672,7 @@ bool TfrmChiamate::CardIsComplete()
 
 void TfrmChiamate::cmdSalvaClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         for (QComboBox *combo : {txtGiornoRit, txtMeseRit, txtOreRit, txtMinutiRit})
             ResetList(combo);
         if (!CardIsComplete())

@@ -65,9 +65,6 @@ private:
     int Posizione() const;
     // Reads the record at the 0-based index of the open file and loads it.
     void ShowRecordAt(int index);
-    // Runs one user action that may touch the archive: any failure closes the file and
-    // shows the archive-access message; the file is closed in every case.
-    void Guarded(const std::function<void()> &work);
     // Validates the card; false after showing why and moving the focus.
     bool CardIsComplete();
 

@@ -11,6 +11,7 @@
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
+#include "ui/ArchiveAction.h"
 #include "ui/Dialogs.h"
 #include "ui/FocusFrame.h"
 #include "ui/FormBehaviour.h"
@@ -242,13 +243,6 @@ QString BoxName(F::Field f)
 QFont LabelFont()
 {
     return QFont(QStringLiteral("Verdana"), 9);
-}
-
-QFont BoxFont()
-{
-    QFont f(QStringLiteral("Verdana"), 12);
-    f.setBold(true);
-    return f;
 }
 
 // The hint line: Tahoma 12 in white, one line. A hint longer than the bar is drawn
@@ -570,17 +564,6 @@ TSchedaCliente TfrmClienti::RecordFromCard() const
     return record;
 }
 
-template <typename Action>
-void TfrmClienti::Guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception &) {
-        m_archivio.Close();
-        Msg::Error(this, kMsgArchivio);
-    }
-}
-
 void TfrmClienti::LoadFromArchive(int position)
 {
     m_archivio.Seek(position - 1);
@@ -607,7 +590,7 @@ void TfrmClienti::FormClose()
 
 void TfrmClienti::cmdPrimoClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);
         if (m_archivio.Count() == 0) {
             m_archivio.Close();
@@ -621,7 +604,7 @@ void TfrmClienti::cmdPrimoClick()
 
 void TfrmClienti::cmdUltimoClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);
         const int count = m_archivio.Count();
         if (count == 0) {
@@ -636,7 +619,7 @@ void TfrmClienti::cmdUltimoClick()
 
 void TfrmClienti::cmdAvantiClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);
         const int current = Posizione();   // a new card stands before the first record
         const int count = m_archivio.Count();
@@ -654,7 +637,7 @@ void TfrmClienti::cmdAvantiClick()
 
 void TfrmClienti::cmdIndietroClick()
 {
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);
         if (TextRules::Trim(lblPosizione->text()) == QLatin1String("1")) {
             m_archivio.Close();
@@ -687,7 +670,7 @@ void TfrmClienti::cmdDuplicaClick()
         l->clear();
     lblPosizione->clear();
     m_scheda = TSchedaCliente();
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);   // proves that the archive can be reached
         m_boxes[L::Cliente]->setFocus(Qt::OtherFocusReason);
         m_archivio.Close();
@@ -712,7 +695,7 @@ void TfrmClienti::cmdSalvaClick()
             return;
         }
     }
-    Guarded([this] {
+    RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);
         const TSchedaCliente record = RecordFromCard();
         const int position = Posizione();

@@ -82,9 +82,6 @@ private:
     void BuildBehaviour();
     // Reads record `position` (1-based) of the open archive and puts it on the card.
     void LoadFromArchive(int position);
-    // Runs a record action inside the archive guard: a failure of the store closes the
-    // archive and shows the archive-access box.
-    template <typename Action> void Guarded(Action action);
 
     QWidget *m_boxes[kBoxCount] = {};
     TFormBehaviour *m_behaviour = nullptr;

@@ -17,13 +17,6 @@ namespace {
 constexpr QSize kDialogSize(862, 560);
 constexpr QRect kPanel(14, 15, 833, 529);
 
-QFont BoxFont()
-{
-    QFont f(QStringLiteral("Verdana"), 12);
-    f.setBold(true);
-    return f;
-}
-
 QPushButton *Button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
 {
     auto *b = new QPushButton(text, parent);
@@ -40,13 +33,6 @@ QLabel *Label(const QString &name, const QString &text, QWidget *parent, const Q
     l->setGeometry(geometry);
     l->setFont(QFont(QStringLiteral("Verdana"), 9));
     return l;
-}
-
-void SetTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
 }
 } // namespace
 

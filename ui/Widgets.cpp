@@ -26,6 +26,21 @@ QWidget *Named(QWidget *w, const QString &name)
     return w;
 }
 
+QFont BoxFont()
+{
+    QFont f(QStringLiteral("Verdana"), 12);
+    f.setBold(true);
+    return f;
+}
+
+void SetTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    w->setPalette(palette);
+}
+
 TImageButton::TImageButton(const QString &name, const QString &text, const QString &icon, QWidget *parent)
     : QAbstractButton(parent), m_icon(icon)
 {

@@ -75,3 +75,7 @@ private:
 
 // Small helpers to build windows by code with their objectNames.
 QWidget *Named(QWidget *w, const QString &name);
+// The font of the input boxes of the cards and list windows: Verdana 12 bold.
+QFont BoxFont();
+// A label's or a text's colour.
+void SetTextColour(QWidget *w, const QColor &colour);

@@ -1,0 +1,15 @@
+#include "ui/ArchiveAction.h"
+
+#include "archive/Archivio.h"
+#include "ui/MessageBox.h"
+
+void RunArchiveAction(QWidget *window, TArchivio &archive, const std::function<void()> &work)
+{
+    try {
+        work();
+        archive.Close();
+    } catch (const std::exception &) {
+        archive.Close();
+        Msg::Error(window, kMsgArchivio);
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <functional>
+
+class QWidget;
+class TArchivio;
+
+// The guard of one card action on its archive: the work runs, the file is closed whatever
+// happens, and any failure ends the action with the archive-access error box.
+void RunArchiveAction(QWidget *window, TArchivio &archive, const std::function<void()> &work);
