@@ -2,7 +2,7 @@
 
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
-#include "app/Guida.h"
+#include "ui/Guida.h"
 #include "app/Info.h"
 #include "app/Password.h"
 #include "app/Splash.h"
@@ -22,10 +22,12 @@
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
+#include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -95,6 +97,27 @@ void CreateWindows()
     g_windows.ExpChiamate = new TfrmExpChiamate();
     g_windows.RiepChiamateOggi = new TfrmRiepChiamateOggi();
     g_windows.StoricoChiamate = new TfrmStoricoChiamate();
+    ConnectWindows();
+}
+
+// The links between windows of different folders: the cards come back to the launcher,
+// the customer card opens the call history, the call card picks its customer.
+void ConnectWindows()
+{
+    TfrmAvvio *avvio = g_windows.Avvio;
+    TfrmClienti *clienti = g_windows.Clienti;
+    TfrmChiamate *chiamate = g_windows.Chiamate;
+    QObject::connect(clienti, &TfrmClienti::Chiusa, avvio, &TfrmAvvio::ShowMaximised);
+    QObject::connect(chiamate, &TfrmChiamate::Chiusa, avvio, &TfrmAvvio::ShowMaximised);
+    QObject::connect(clienti, &TfrmClienti::StoricoRichiesto, clienti, [clienti](const QString &codFisc) {
+        Dialogs::RunPerUse<TfrmStoricoChiamate>(clienti, [&codFisc](TfrmStoricoChiamate &w) { w.SetCodFisc(codFisc); });
+    });
+    QObject::connect(chiamate, &TfrmChiamate::TrovaClienteRichiesto, chiamate, [chiamate] {
+        Dialogs::RunPerUse<TfrmTrovaClienti>(chiamate, [chiamate](TfrmTrovaClienti &w) {
+            w.lblMemory->setText(kModoChiamate);
+            QObject::connect(&w, &TfrmTrovaClienti::ContattoScelto, chiamate, &TfrmChiamate::ScriviContatto);
+        });
+    });
 }
 
 void DestroyWindows()

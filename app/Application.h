@@ -30,7 +30,9 @@ namespace App {
 
 // Process-wide settings: fonts mapped to installed families, Qt's Italian texts, formats.
 void Initialise();
+// Creates the start-up instances and connects them (ConnectWindows).
 void CreateWindows();
+void ConnectWindows();
 void DestroyWindows();
 // Asks the application to end (the launcher's exit icon and close box, the login's exit button).
 void Terminate();

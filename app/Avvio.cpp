@@ -1,9 +1,9 @@
 #include "app/Avvio.h"
 
 #include "app/Application.h"
-#include "app/Guida.h"
+#include "ui/Guida.h"
 #include "app/Info.h"
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "app/Splash.h"
 #include "calls/Chiamate.h"
 #include "customers/Clienti.h"

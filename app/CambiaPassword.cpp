@@ -6,7 +6,7 @@
 #include "app/PasswordFile.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 #include "ui/Widgets.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/LinkDialog.h"
+#include "ui/LinkDialog.h"
 
 // Informazioni su Telvarno: what the program is, and a link for writing to the maker.
 // A per-use dialog, created by its opener and destroyed when it closes.

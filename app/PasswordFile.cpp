@@ -1,8 +1,8 @@
 #include "app/PasswordFile.h"
 
 #include "app/Crypt.h"
-#include "ui/ProgramFolder.h"
-#include "ui/TextRules.h"
+#include "base/ProgramFolder.h"
+#include "base/TextRules.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "app/Splash.h"
 
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 
 namespace {
 

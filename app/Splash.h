@@ -1,5 +1,5 @@
 #pragma once
-#include "app/LinkDialog.h"
+#include "ui/LinkDialog.h"
 
 // Telvarno - Brendoli Software: the maker's credits and a link to the maker's web site.
 // A per-use dialog, created by its opener and destroyed when it closes.

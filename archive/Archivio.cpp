@@ -1,6 +1,6 @@
 #include "archive/Archivio.h"
 
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QFile>
 #include <algorithm>
@@ -15,11 +15,6 @@
 #include <unistd.h>
 #endif
 
-const QString kMsgArchivio = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
-const QString kMsgArchivioVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 namespace {
 

@@ -4,16 +4,13 @@
 #include <stdexcept>
 
 // The archive-access failure: any failure of the store. Windows catch it in the guard
-// of each user action and show kMsgArchivio.
+// of each user action and show the archive-access message (ui/ArchiveAction.h).
 class EArchivio : public std::runtime_error
 {
 public:
     explicit EArchivio(const QString &what) : std::runtime_error(what.toStdString()) {}
 };
 
-extern const QString kMsgArchivio;
-// What the cards say when asked to move through an archive without records.
-extern const QString kMsgArchivioVuoto;
 
 // A file of fixed-length records in the program folder. Indexes are 0-based.
 // Every action opens, works and closes; the file is shared for reading and writing with

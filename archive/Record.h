@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/ShortText.h"
+#include "base/ShortText.h"
 
 #include <QString>
 #include <algorithm>

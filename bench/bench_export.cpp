@@ -6,7 +6,7 @@
 #include "archive/FoglioExcel.h"
 #include "archive/SchedaChiamata.h"
 #include "calls/ExpChiamate.h"
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "archive/SchedaCliente.h"
 #include "calls/TrovaChiamate.h"
 #include "customers/TrovaClienti.h"
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

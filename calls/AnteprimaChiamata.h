@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/CallPrintDialog.h"
+#include "calls/CallPrintDialog.h"
 
 // Anteprima di stampa: a per-use dialog, created by its opener (the call card) and
 // destroyed when it closes; "Mostra anteprima" shows the call card in the preview window.

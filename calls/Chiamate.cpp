@@ -1,21 +1,19 @@
 #include "calls/Chiamate.h"
 
-#include "app/Application.h"
-#include "app/Avvio.h"
-#include "app/Guida.h"
-#include "app/OpenURL.h"
+#include "ui/Guida.h"
+#include "ui/OpenURL.h"
 #include "calls/ExpChiamate.h"
+#include "calls/StampaChiamata.h"
 #include "calls/RiepChiamateOggi.h"
 #include "calls/TrovaChiamate.h"
 #include "checks/Launch.h"
-#include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
 #include "ui/ArchiveAction.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 #include "ui/Widgets.h"
 
 #include <QComboBox>
@@ -507,6 +505,16 @@ void TfrmChiamate::NuovaScheda()
     txtOggetto->setFocus(Qt::OtherFocusReason);
 }
 
+void TfrmChiamate::ScriviContatto(const TContatto &contatto)
+{
+    const std::pair<const char *, const QString &> boxes[] = {
+        {"txtCliente", contatto.cliente}, {"txtCodFisc", contatto.codFisc}, {"txtZona", contatto.zona},
+        {"txtEmail", contatto.email},     {"txtTelCel", contatto.telCel},   {"txtRecapito", contatto.recapito},
+    };
+    for (const auto &[name, text] : boxes)
+        static_cast<QLineEdit *>(Control(QLatin1String(name)))->setText(text);
+}
+
 void TfrmChiamate::FormShow()
 {
     RunArchiveAction(this, m_archivio, [this] { NuovaScheda(); });
@@ -515,7 +523,7 @@ void TfrmChiamate::FormShow()
 // Closing the card shows the launcher again, then hides the card.
 void TfrmChiamate::FormClose()
 {
-    frmAvvio()->ShowMaximised();
+    emit Chiusa();
     hide();
 }
 
@@ -735,12 +743,15 @@ void TfrmChiamate::cmdEsciClick()
 // help page: each opens a window of its own, owned by the card.
 void TfrmChiamate::impClienteClick()
 {
-    Dialogs::RunPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &w) { w.lblMemory->setText(kModoChiamate); });
+    emit TrovaClienteRichiesto();
 }
 
 void TfrmChiamate::cmdTrovaClick()
 {
-    Dialogs::RunPerUse<TfrmTrovaChiamate>(this, [](TfrmTrovaChiamate &w) { w.lblMemory->setText(kModoChiamate); });
+    Dialogs::RunPerUse<TfrmTrovaChiamate>(this, [this](TfrmTrovaChiamate &w) {
+        w.lblMemory->setText(kModoChiamate);
+        connect(&w, &TfrmTrovaChiamate::ChiamataScelta, this, &TfrmChiamate::LoadRecord);
+    });
 }
 
 void TfrmChiamate::cmdEsportaClick()

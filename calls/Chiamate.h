@@ -1,5 +1,6 @@
 #pragma once
 #include "archive/Archivio.h"
+#include "archive/Contatto.h"
 #include "archive/SchedaChiamata.h"
 #include "ui/Forms.h"
 
@@ -32,6 +33,8 @@ public:
 
     // A blank card dated now, direction "In entrata", focus on the subject.
     void NuovaScheda();
+    // The customer picked for this call: its six contact fields go into their boxes as stored.
+    void ScriviContatto(const TContatto &contatto);
 
     // Toolbar and button handlers.
     void cmdNuovoClick();
@@ -53,6 +56,12 @@ public:
     void impClienteClick();
     void btnCodFiscClick();
     void btnEmailClick();
+
+signals:
+    // The card was closed: the launcher comes back.
+    void Chiusa();
+    // The customer search was asked for, to pick the customer of this call.
+    void TrovaClienteRichiesto();
 
 protected:
     void FormShow() override;

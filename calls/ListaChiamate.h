@@ -1,6 +1,6 @@
 #pragma once
 #include "archive/SchedaChiamata.h"
-#include "ui/GridExportDialog.h"
+#include "lists/GridExportDialog.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "calls/RiepChiamateOggi.h"
 
-#include "ui/Clock.h"
-#include "ui/TextRules.h"
+#include "base/Clock.h"
+#include "base/TextRules.h"
 
 TfrmRiepChiamateOggi::TfrmRiepChiamateOggi(QWidget *owner)
     : TListaChiamate(owner, QStringLiteral("frmRiepChiamateOggi"), QStringLiteral(" Riepilogo chiamate di oggi"),

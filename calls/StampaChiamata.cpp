@@ -1,5 +1,8 @@
 #include "calls/StampaChiamata.h"
 
+#include "calls/AnteprimaChiamata.h"
+#include "ui/Dialogs.h"
+
 #include "reports/ReportEngine.h"
 
 TfrmStampaChiamata::TfrmStampaChiamata(QWidget *owner)
@@ -12,3 +15,17 @@ void TfrmStampaChiamata::Output(TReport &report)
 {
     report.Print(this);
 }
+
+namespace Reports {
+
+void ChiamateStampa(QWidget *card)
+{
+    Dialogs::RunPerUse<TfrmStampaChiamata>(card);
+}
+
+void ChiamateAnteprima(QWidget *card)
+{
+    Dialogs::RunPerUse<TfrmAnteprimaChiamata>(card);
+}
+
+} // namespace Reports

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/CallPrintDialog.h"
+#include "calls/CallPrintDialog.h"
 
 // Stampa documento: a per-use dialog, created by its opener (the call card) and destroyed
 // when it closes; "Stampa" prints the call card after the print dialog.
@@ -12,3 +12,8 @@ public:
 protected:
     void Output(TReport &report) override;
 };
+
+namespace Reports {
+void ChiamateAnteprima(QWidget *card);  // call card: the preview dialog
+void ChiamateStampa(QWidget *card);     // call card: the printing dialog
+} // namespace Reports

@@ -1,10 +1,7 @@
 #include "calls/StoricoChiamate.h"
 
-#include "app/Application.h"
-#include "customers/Clienti.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
-#include <QLineEdit>
 
 TfrmStoricoChiamate::TfrmStoricoChiamate(QWidget *owner)
     : TListaChiamate(owner, QStringLiteral("frmStoricoChiamate"), QStringLiteral(" Storico chiamate cliente"),
@@ -14,10 +11,13 @@ TfrmStoricoChiamate::TfrmStoricoChiamate(QWidget *owner)
 {
 }
 
+void TfrmStoricoChiamate::SetCodFisc(const QString &codFisc)
+{
+    m_codFisc = TextRules::Trim(codFisc);
+}
+
 TListaChiamate::Selection TfrmStoricoChiamate::MakeSelection() const
 {
-    // The tax code on the customer card as it stands now, saved or not.
-    const auto *box = frmClienti()->findChild<QLineEdit *>(QStringLiteral("txtCodFisc"));
-    const QString codFisc = box ? TextRules::Trim(box->text()) : QString();
+    const QString codFisc = m_codFisc;
     return [codFisc](const TSchedaChiamata &r) { return r.Get(TSchedaChiamata::CodFisc) == codFisc; };
 }

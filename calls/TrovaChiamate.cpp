@@ -1,8 +1,6 @@
 #include "calls/TrovaChiamate.h"
 
-#include "app/Application.h"
-#include "calls/Chiamate.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 using TextRules::FixedColumn;
 
@@ -53,6 +51,6 @@ QString TfrmTrovaChiamate::FieldOf(const QByteArray &record, int field) const
 
 void TfrmTrovaChiamate::LoadPicked(const QByteArray &record, int position)
 {
-    if (Mode() == QLatin1String("chiamate"))
-        frmChiamate()->LoadRecord(TSchedaChiamata::FromBytes(record.constData()), position);
+    if (Mode() == kModoChiamate)
+        emit ChiamataScelta(TSchedaChiamata::FromBytes(record.constData()), position);
 }

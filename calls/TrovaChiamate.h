@@ -1,6 +1,6 @@
 #pragma once
 #include "archive/SchedaChiamata.h"
-#include "ui/ListDialogs.h"
+#include "lists/ListDialogs.h"
 
 // A call's line in the call search: date, time, subject, customer and tax code in fixed
 // columns (139 characters), then the preferred telephone whole.
@@ -12,6 +12,9 @@ class TfrmTrovaChiamate : public TSearchDialog
     Q_OBJECT
 public:
     explicit TfrmTrovaChiamate(QWidget *owner = nullptr);
+
+signals:
+    void ChiamataScelta(const TSchedaChiamata &record, int position);   // mode "chiamate"
 
 protected:
     QString LineOf(const QByteArray &record) const override;

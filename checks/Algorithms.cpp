@@ -1,6 +1,6 @@
 #include "checks/Algorithms.h"
 
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QList>
 

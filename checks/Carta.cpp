@@ -1,7 +1,7 @@
 #include "checks/Carta.h"
 
 #include "checks/Algorithms.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QLineEdit>
 

@@ -6,7 +6,7 @@
 #include "checks/Iban.h"
 #include "checks/PartitaIVA.h"
 #include "ui/Dialogs.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 namespace {
 // A fresh window owned by the card, holding the card's value trimmed; destroyed when

@@ -1,16 +1,14 @@
 #include "customers/AllegaCartella.h"
 
-#include "app/Application.h"
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "archive/SchedaCliente.h"
-#include "archive/ShortText.h"
-#include "customers/Clienti.h"
+#include "base/ShortText.h"
 #include "customers/TrovaClienti.h"
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgramFolder.h"
-#include "ui/TextRules.h"
+#include "base/ProgramFolder.h"
+#include "base/TextRules.h"
 #include "ui/Widgets.h"
 
 #include <QDir>
@@ -244,20 +242,28 @@ void TfrmAllegaCartella::txtFileChange(int slot)
     s.btnApri->setEnabled(!TextRules::Trim(s.txtFile->text()).isEmpty());
 }
 
+// The values in the order of kValoriAllegati: File01, Desc01, File02, Desc02, File03, Desc03.
+QStringList TfrmAllegaCartella::Valori() const
+{
+    QStringList values;
+    for (const Slot &s : m_slots)
+        values << TextRules::Trim(s.txtFile->text()) << TextRules::Trim(s.txtDesc->text());
+    return values;
+}
+
+void TfrmAllegaCartella::SetValori(const QStringList &values)
+{
+    for (int i = 0; i < kSlots && 2 * i + 1 < values.size(); ++i) {
+        m_slots[i].txtFile->setText(TextRules::Trim(values.at(2 * i)));
+        m_slots[i].txtDesc->setText(TextRules::Trim(values.at(2 * i + 1)));
+    }
+}
+
 void TfrmAllegaCartella::btnApplicaClick()
 {
     if (TextRules::Trim(lblMemory->text()) != kModoClienti)
         return;
-    TfrmClienti *card = frmClienti();
-    if (card) {
-        for (const char *value : kValoriAllegati) {
-            const QString name = QLatin1String(value);
-            auto *box = findChild<QLineEdit *>(QStringLiteral("txt") + name);
-            for (QLabel *held : card->lblAllegati)
-                if (box && held->objectName() == QStringLiteral("lbl") + name)
-                    held->setText(TextRules::Trim(box->text()));
-        }
-    }
+    emit AllegatiApplicati(Valori());
     close();
 }
 

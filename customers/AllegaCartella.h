@@ -28,6 +28,10 @@ public:
 
     explicit TfrmAllegaCartella(QWidget *owner = nullptr);
 
+    // The six values, in the order of kValoriAllegati, trimmed.
+    QStringList Valori() const;
+    void SetValori(const QStringList &values);
+
     // The full path of an attached file: the attachments folder and the name.
     static QString PathOf(const QString &fileName);
 
@@ -43,6 +47,10 @@ public:
     QLabel *lblMemory;
     QPushButton *btnApplica;
     QPushButton *btnAnnulla;
+
+signals:
+    // "Applica e chiudi" in mode "clienti": the six values for the card, before the window closes.
+    void AllegatiApplicati(const QStringList &values);
 
 private:
     struct Slot {

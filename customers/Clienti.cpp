@@ -1,10 +1,7 @@
 #include "customers/Clienti.h"
 
-#include "app/Application.h"
-#include "app/Avvio.h"
-#include "app/Guida.h"
-#include "app/OpenURL.h"
-#include "calls/StoricoChiamate.h"
+#include "ui/Guida.h"
+#include "ui/OpenURL.h"
 #include "checks/Launch.h"
 #include "customers/AllegaCartella.h"
 #include "customers/ExpClienti.h"
@@ -16,7 +13,7 @@
 #include "ui/FocusFrame.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 #include "ui/Widgets.h"
 
 #include <QCheckBox>
@@ -584,7 +581,7 @@ void TfrmClienti::FormShow()
 // Closing the card shows the launcher again, then hides the card.
 void TfrmClienti::FormClose()
 {
-    frmAvvio()->ShowMaximised();
+    emit Chiusa();
     hide();
 }
 
@@ -732,22 +729,42 @@ void TfrmClienti::cmdFileClick()
 {
     Dialogs::RunPerUse<TfrmAllegaCartella>(this, [this](TfrmAllegaCartella &w) {
         w.lblMemory->setText(kModoClienti);
-        for (const char *value : kValoriAllegati)
-            for (QLabel *held : lblAllegati)
-                if (held->objectName() == QStringLiteral("lbl") + QLatin1String(value))
-                    w.findChild<QLineEdit *>(QStringLiteral("txt") + QLatin1String(value))
-                        ->setText(TextRules::Trim(held->text()));
+        w.SetValori(Allegati());
+        connect(&w, &TfrmAllegaCartella::AllegatiApplicati, this, &TfrmClienti::SetAllegati);
     });
+}
+
+// lblAllegati holds File01..File03 then Desc01..Desc03; the attachments window takes them
+// in pairs, file and description of each slot.
+QStringList TfrmClienti::Allegati() const
+{
+    QStringList values;
+    for (int i = 0; i < kAllegati; ++i)
+        values << lblAllegati.at(i)->text() << lblAllegati.at(kAllegati + i)->text();
+    return values;
+}
+
+void TfrmClienti::SetAllegati(const QStringList &values)
+{
+    for (int i = 0; i < kAllegati; ++i) {
+        lblAllegati.at(i)->setText(values.value(2 * i));
+        lblAllegati.at(kAllegati + i)->setText(values.value(2 * i + 1));
+    }
 }
 
 void TfrmClienti::cmdTrovaClick()
 {
-    Dialogs::RunPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &w) { w.lblMemory->setText(kModoClienti); });
+    Dialogs::RunPerUse<TfrmTrovaClienti>(this, [this](TfrmTrovaClienti &w) {
+        w.lblMemory->setText(kModoClienti);
+        connect(&w, &TfrmTrovaClienti::ClienteScelto, this, &TfrmClienti::LoadRecord);
+    });
 }
 
 void TfrmClienti::cmdRicontattaClick()
 {
-    Dialogs::RunPerUse<TfrmRicontatta>(this);
+    Dialogs::RunPerUse<TfrmRicontatta>(this, [this](TfrmRicontatta &w) {
+        connect(&w, &TfrmRicontatta::ClienteScelto, this, &TfrmClienti::LoadRecord);
+    });
 }
 
 void TfrmClienti::cmdEsportaClick()
@@ -768,14 +785,14 @@ void TfrmClienti::btnProveClick()
                                           "aver salvato la scheda del cliente."));
         return;
     }
-    auto *codFisc = findChild<QLineEdit *>(QStringLiteral("txtCodFisc"));
-    if (TextRules::Trim(codFisc->text()).isEmpty()) {
+    QWidget *codFisc = m_boxes[L::CodFisc];
+    if (TextRules::Trim(BoxText(L::CodFisc)).isEmpty()) {
         Msg::Warning(this, QStringLiteral("Attenzione: per visualizzare lo storico delle chiamate è necessario indicare "
                                           "il codice fiscale dello cliente."));
         codFisc->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Dialogs::RunPerUse<TfrmStoricoChiamate>(this);
+    emit StoricoRichiesto(TextRules::Trim(BoxText(L::CodFisc)));
 }
 
 void TfrmClienti::cmdAnteprimaClick()

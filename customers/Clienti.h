@@ -38,6 +38,10 @@ public:
     void ClearCard();
     // The record number on the card, 0 for a new card.
     int Posizione() const;
+    // The attachments on the card, as pairs of file name and description, slot by slot.
+    static constexpr int kAllegati = 3;
+    QStringList Allegati() const;
+    void SetAllegati(const QStringList &values);
 
     // Record actions.
     void cmdPrimoClick();
@@ -65,6 +69,13 @@ public:
     void btnPartitaIvaClick();
     void btnIbanClick();
 
+signals:
+    // The card was closed: the launcher comes back.
+    void Chiusa();
+    // Storico chiamate asked for the customer with this tax code (trimmed, not empty).
+    void StoricoRichiesto(const QString &codFisc);
+
+public:
     QComboBox *txtProvNasc = nullptr;
     QComboBox *txtProvRes = nullptr;
     QCheckBox *chkRicontatta = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/GridExportDialog.h"
+#include "lists/GridExportDialog.h"
 
 // Esporta archivio clienti in Microsoft Excel: the whole customer archive in a grid, one row
 // per record in file order, exported to Contatti.xls. A per-use dialog, created by its opener

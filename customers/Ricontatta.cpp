@@ -1,8 +1,5 @@
 #include "customers/Ricontatta.h"
 
-#include "app/Application.h"
-#include "archive/SchedaCliente.h"
-#include "customers/Clienti.h"
 #include "customers/TrovaClienti.h"
 
 #include <QLineEdit>
@@ -21,7 +18,7 @@ QString TfrmRicontatta::LineOf(const QByteArray &record) const
 
 void TfrmRicontatta::LoadPicked(const QByteArray &record, int position)
 {
-    frmClienti()->LoadRecord(TSchedaCliente::FromBytes(record.constData()), position);
+    emit ClienteScelto(TSchedaCliente::FromBytes(record.constData()), position);
 }
 
 void TfrmRicontatta::FormShow()

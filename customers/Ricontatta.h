@@ -1,5 +1,6 @@
 #pragma once
-#include "ui/ListDialogs.h"
+#include "archive/SchedaCliente.h"
+#include "lists/ListDialogs.h"
 
 // The customers to call back: every record whose flag is "Sì", with its pending issues.
 // A pick loads the customer into the customer card.
@@ -8,6 +9,9 @@ class TfrmRicontatta : public TListDialog
     Q_OBJECT
 public:
     explicit TfrmRicontatta(QWidget *owner = nullptr);
+
+signals:
+    void ClienteScelto(const TSchedaCliente &record, int position);
 
 protected:
     QString LineOf(const QByteArray &record) const override;

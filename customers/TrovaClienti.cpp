@@ -1,11 +1,7 @@
 #include "customers/TrovaClienti.h"
 
-#include "app/Application.h"
-#include "calls/Chiamate.h"
-#include "customers/Clienti.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
-#include <QLineEdit>
 
 using TextRules::FixedColumn;
 
@@ -32,15 +28,6 @@ const QList<SearchFilter> kFilters = {
     {QStringLiteral("Note:"), QStringLiteral("txtNote"), TSchedaCliente::Note, true},
 };
 
-// The contact fields that a pick copies into the call card, and the boxes they go to.
-const struct {
-    TSchedaCliente::Field field;
-    const char *box;
-} kToCallCard[] = {
-    {TSchedaCliente::Cliente, "txtCliente"}, {TSchedaCliente::CodFisc, "txtCodFisc"},
-    {TSchedaCliente::Zona, "txtZona"},       {TSchedaCliente::Email, "txtEmail"},
-    {TSchedaCliente::TelCel, "txtTelCel"},   {TSchedaCliente::Recapito, "txtRecapito"},
-};
 } // namespace
 
 TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner)
@@ -67,9 +54,10 @@ void TfrmTrovaClienti::LoadPicked(const QByteArray &bytes, int position)
 {
     const TSchedaCliente record = TSchedaCliente::FromBytes(bytes.constData());
     if (Mode() == kModoClienti) {
-        frmClienti()->LoadRecord(record, position);
+        emit ClienteScelto(record, position);
     } else if (Mode() == kModoChiamate) {
-        for (const auto &copy : kToCallCard)
-            frmChiamate()->findChild<QLineEdit *>(QLatin1String(copy.box))->setText(record.Get(copy.field));
+        using F = TSchedaCliente;
+        emit ContattoScelto(TContatto{record.Get(F::Cliente), record.Get(F::CodFisc), record.Get(F::Zona),
+                                      record.Get(F::Email), record.Get(F::TelCel), record.Get(F::Recapito)});
     }
 }

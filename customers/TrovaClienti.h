@@ -1,6 +1,7 @@
 #pragma once
+#include "archive/Contatto.h"
 #include "archive/SchedaCliente.h"
-#include "ui/ListDialogs.h"
+#include "lists/ListDialogs.h"
 
 // A customer's line in the search and call-back lists: name, telephone, occupation and
 // products in fixed columns (115 characters), then the last field whole.
@@ -8,17 +9,19 @@ QString RigaCliente(const TSchedaCliente &record, TSchedaCliente::Field last);
 
 // Finds customers with up to ten filters. In mode "clienti" a pick loads the whole customer
 // into the customer card; in mode "chiamate" it copies six contact fields into the call card.
+// The pick is handed to the opener by a signal, before the window closes.
 class TfrmTrovaClienti : public TSearchDialog
 {
     Q_OBJECT
 public:
     explicit TfrmTrovaClienti(QWidget *owner = nullptr);
 
+signals:
+    void ClienteScelto(const TSchedaCliente &record, int position);   // mode "clienti"
+    void ContattoScelto(const TContatto &contatto);                    // mode "chiamate"
+
 protected:
     QString LineOf(const QByteArray &record) const override;
     QString FieldOf(const QByteArray &record, int field) const override;
     void LoadPicked(const QByteArray &record, int position) override;
 };
-
-inline const QString kModoClienti = QStringLiteral("clienti");
-inline const QString kModoChiamate = QStringLiteral("chiamate");

@@ -1,14 +1,12 @@
 #include "reports/CardPrinting.h"
 
-#include "app/OpenURL.h"
-#include "calls/AnteprimaChiamata.h"
-#include "calls/StampaChiamata.h"
+#include "ui/OpenURL.h"
 #include "reports/ReportEngine.h"
 #include "reports/Templates.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgramFolder.h"
-#include "ui/TextRules.h"
+#include "base/ProgramFolder.h"
+#include "base/TextRules.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -191,16 +189,6 @@ void ClientiPDF(QWidget *card)
         return;
     if (Msg::Confirm(card, kMsgPdfCreato) != Msg::Button::No)
         TMisc::Open(QStringLiteral("\"") + ProgramFolder::Path() + kFileContattoPdf + QStringLiteral("\""));
-}
-
-void ChiamateStampa(QWidget *card)
-{
-    Dialogs::RunPerUse<TfrmStampaChiamata>(card);
-}
-
-void ChiamateAnteprima(QWidget *card)
-{
-    Dialogs::RunPerUse<TfrmAnteprimaChiamata>(card);
 }
 
 } // namespace Reports

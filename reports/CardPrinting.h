@@ -11,8 +11,6 @@ namespace Reports {
 void ClientiAnteprima(QWidget *card);   // customer card: print preview
 void ClientiStampa(QWidget *card);      // customer card: print
 void ClientiPDF(QWidget *card);         // customer card: Contatto.pdf
-void ChiamateAnteprima(QWidget *card);  // call card: the preview dialog
-void ChiamateStampa(QWidget *card);     // call card: the printing dialog
 
 // The text a control of the form shows, whatever its kind (text box, drop-down edit box,
 // label, check box, multi-line box); empty when the form has no control of that name.

@@ -2,10 +2,10 @@
 
 #include "reports/PdfDocumentInfo.h"
 #include "reports/ReportPreview.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 // the overwrite question, open, clear, the write-back into the customer card and the
 // copies that cannot be made.
 #include "app/Application.h"
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "customers/AllegaCartella.h"
 #include "customers/Clienti.h"
 #include "support/Controls.h"
@@ -46,6 +46,8 @@ std::unique_ptr<TfrmAllegaCartella> NewWindow(const QString &mode = QStringLiter
 {
     std::unique_ptr<TfrmAllegaCartella> w(new TfrmAllegaCartella(frmClienti()));
     w->lblMemory->setText(mode);
+    // Connected as the customer card connects the windows it opens.
+    QObject::connect(w.get(), &TfrmAllegaCartella::AllegatiApplicati, frmClienti(), &TfrmClienti::SetAllegati);
     return w;
 }
 

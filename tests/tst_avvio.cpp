@@ -1,7 +1,7 @@
 // Start-up and the launcher: the window set, who is visible when, and how the cards come back.
 #include "app/Application.h"
 #include "app/Avvio.h"
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "app/Password.h"
 #include "calls/Chiamate.h"
 #include "customers/Clienti.h"

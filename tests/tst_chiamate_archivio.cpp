@@ -5,8 +5,9 @@
 
 #include "app/Application.h"
 #include "archive/Archivio.h"
+#include "ui/ArchiveAction.h"
 #include "calls/Chiamate.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/MessageBox.h"
 
 #include <QAbstractButton>

@@ -5,9 +5,9 @@
 
 #include "app/Application.h"
 #include "app/Avvio.h"
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "calls/Chiamate.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/Widgets.h"

@@ -2,7 +2,7 @@
 // chain with its focus frames, the province lists, showing and closing the card.
 #include "app/Application.h"
 #include "app/Avvio.h"
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "customers/Clienti.h"
 #include "support/Controls.h"
 #include "support/TestEnv.h"

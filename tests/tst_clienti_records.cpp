@@ -2,6 +2,7 @@
 // what they show and what they write, and how a failing archive is reported.
 #include "app/Application.h"
 #include "archive/Archivio.h"
+#include "ui/ArchiveAction.h"
 #include "customers/Clienti.h"
 #include "support/Controls.h"
 #include "support/TestEnv.h"

@@ -2,8 +2,8 @@
 // their real widgets from the two cards: the exact bytes of each file, the questions and
 // messages, a file that cannot be written, the grids, today's calls and a customer's history.
 #include "app/Application.h"
-#include "app/GuidaArgomenti.h"
-#include "app/OpenURL.h"
+#include "ui/GuidaArgomenti.h"
+#include "ui/OpenURL.h"
 #include "archive/Archivio.h"
 #include "archive/FoglioExcel.h"
 #include "archive/SchedaChiamata.h"
@@ -13,11 +13,11 @@
 #include "support/Controls.h"
 #include "support/Archives.h"
 #include "support/TestEnv.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
-#include "ui/GridModel.h"
+#include "lists/GridModel.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,10 +2,10 @@
 // the shell, link colours, and the windows' lifetime.
 #include "app/Application.h"
 #include "app/Avvio.h"
-#include "app/Guida.h"
+#include "ui/Guida.h"
 #include "app/Info.h"
-#include "app/LinkDialog.h"
-#include "app/OpenURL.h"
+#include "ui/LinkDialog.h"
+#include "ui/OpenURL.h"
 #include "app/Splash.h"
 #include "calls/Chiamate.h"
 #include "customers/Clienti.h"
@@ -14,7 +14,7 @@
 #include "tst_report_pdf.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "ui/Widgets.h"
 
 #include <QDir>

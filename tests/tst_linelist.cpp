@@ -1,8 +1,8 @@
 // The shared result list: ordering, find in list with its wrap-around, fixed-width columns.
 #include "support/TestEnv.h"
-#include "ui/LineList.h"
+#include "lists/LineList.h"
 #include "ui/MessageBox.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The customer card sheet (print, preview, Contatto.pdf) and the call card sheet with its
 // two dialogs, rendered through the real engine and read back from the PDF they produce.
 #include "app/Application.h"
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "calls/AnteprimaChiamata.h"
 #include "calls/Chiamate.h"
 #include "customers/Clienti.h"
@@ -12,7 +12,7 @@
 #include "support/Controls.h"
 #include "support/TestEnv.h"
 #include "tst_report_pdf.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 

@@ -5,7 +5,7 @@
 #include "reports/ReportPreview.h"
 #include "support/TestEnv.h"
 #include "tst_report_pdf.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 

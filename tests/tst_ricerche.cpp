@@ -2,6 +2,7 @@
 // the fixed-width lines, find in list, and the pick into each card.
 #include "app/Application.h"
 #include "archive/Archivio.h"
+#include "ui/ArchiveAction.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
 #include "calls/Chiamate.h"
@@ -13,7 +14,7 @@
 #include "support/Archives.h"
 #include "support/TestEnv.h"
 #include "tst_report_pdf.h"
-#include "ui/Clock.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 
@@ -170,12 +171,12 @@ void TestRicerche::pickLoadsTheLastEqualRecord()
     ShowActive(card);
     for (const auto &[row, name, birth, position] :
          {std::tuple{0, "Abcdefghijklmnopqrstuvwxyz Esposito", "", "2"}, std::tuple{1, "Gemello", "secondo", "3"}}) {
-        TfrmTrovaClienti dlg(card);
-        dlg.lblMemory->setText(kModoClienti);
-        ShowActive(&dlg);
-        dlg.btnCercaClick();
-        DoubleClickRow(dlg, row);
-        QVERIFY(!dlg.isVisible());
+        QVERIFY(WithDialog<TfrmTrovaClienti>([card] { card->cmdTrovaClick(); }, [row = row](TfrmTrovaClienti &dlg) {
+            ShowActive(&dlg);
+            dlg.btnCercaClick();
+            DoubleClickRow(dlg, row);
+            QVERIFY(!dlg.isVisible());
+        }));
         QCOMPARE(TextOf(card, "txtCliente"), QString::fromUtf8(name));
         QCOMPARE(TextOf(card, "txtDataNasc"), QString::fromUtf8(birth));
         QCOMPARE(TextOf(card, "lblPosizione"), QString::fromUtf8(position));
@@ -237,11 +238,12 @@ void TestRicerche::pickModeChiamateCopiesSixFields()
     QMap<QString, QString> before;
     for (const char *n : all)
         before[n] = TextOf(card, n);
-    TfrmTrovaClienti dlg(card);
-    dlg.lblMemory->setText(kModoChiamate);
-    ShowActive(&dlg);
-    dlg.btnCercaClick();
-    DoubleClickRow(dlg, 0);
+    QVERIFY(WithDialog<TfrmTrovaClienti>([card] { card->impClienteClick(); }, [](TfrmTrovaClienti &dlg) {
+        QCOMPARE(dlg.Mode(), kModoChiamate);
+        ShowActive(&dlg);
+        dlg.btnCercaClick();
+        DoubleClickRow(dlg, 0);
+    }));
     const QMap<QString, QString> expected = {{"txtCliente", "Rossi Mario"}, {"txtCodFisc", "RSSMRA80A01H501U"},
                                              {"txtZona", "Nord"}, {"txtEmail", "m@r.it"}, {"txtTelCel", "333"},
                                              {"txtRecapito", "06123"}};
@@ -259,17 +261,18 @@ void TestRicerche::pickModeClientiLoadsTheCard()
     ShowActive(card);
     auto *chk = card->findChild<QCheckBox *>("chkRicontatta");
     for (const auto &[row, ticked, position] : {std::tuple{1, true, "2"}, std::tuple{0, false, "1"}}) {
-        TfrmTrovaClienti dlg(card);
-        dlg.lblMemory->setText(kModoClienti);
-        ShowActive(&dlg);
-        dlg.btnCercaClick();
-        DoubleClickRow(dlg, row);
+        QVERIFY(WithDialog<TfrmTrovaClienti>([card] { card->cmdTrovaClick(); }, [row = row](TfrmTrovaClienti &dlg) {
+            ShowActive(&dlg);
+            dlg.btnCercaClick();
+            DoubleClickRow(dlg, row);
+        }));
         QCOMPARE(chk->isChecked(), ticked);
         QCOMPARE(TextOf(card, "lblPosizione"), QString::fromLatin1(position));
     }
     // An unknown mode copies nothing.
     TfrmTrovaClienti dlg(card);
     dlg.lblMemory->setText("Clienti");
+    QObject::connect(&dlg, &TfrmTrovaClienti::ClienteScelto, card, &TfrmClienti::LoadRecord);
     ShowActive(&dlg);
     dlg.btnCercaClick();
     DoubleClickRow(dlg, 1);
@@ -354,14 +357,15 @@ void TestRicerche::ricontattaListsOnlyFlagged()
     AddCustomer({{TSchedaCliente::Cliente, "Anna"}, {TSchedaCliente::Ricontatta, kSi}});
     TfrmClienti *card = frmClienti();
     ShowActive(card);
-    TfrmRicontatta dlg(card);
-    ShowActive(&dlg);
-    QCOMPARE(Names(dlg), (QStringList{"Anna", "Si"}));
-    QCOMPARE(dlg.lstRecords->Lines().at(0).size(), 115);
-    QVERIFY(dlg.lstRecords->Lines().at(1).endsWith("  Fattura"));
-    QVERIFY(dlg.txtTrova->hasFocus());
-    DoubleClickRow(dlg, 0);
-    QVERIFY(!dlg.isVisible());
+    QVERIFY(WithDialog<TfrmRicontatta>([card] { card->cmdRicontattaClick(); }, [](TfrmRicontatta &dlg) {
+        ShowActive(&dlg);
+        QCOMPARE(Names(dlg), (QStringList{"Anna", "Si"}));
+        QCOMPARE(dlg.lstRecords->Lines().at(0).size(), 115);
+        QVERIFY(dlg.lstRecords->Lines().at(1).endsWith("  Fattura"));
+        QVERIFY(dlg.txtTrova->hasFocus());
+        DoubleClickRow(dlg, 0);
+        QVERIFY(!dlg.isVisible());
+    }));
     QCOMPARE(TextOf(card, "txtCliente"), QStringLiteral("Anna"));
     QCOMPARE(TextOf(card, "lblPosizione"), QStringLiteral("4"));
     QVERIFY(card->findChild<QCheckBox *>("chkRicontatta")->isChecked());
@@ -413,12 +417,12 @@ void TestRicerche::callPick()
     AddCall(same + Fields{{TSchedaChiamata::Esito, "terzo"}});
     TfrmChiamate *card = frmChiamate();
     ShowActive(card);
-    TfrmTrovaChiamate dlg(card);
-    dlg.lblMemory->setText(kModoChiamate);
-    ShowActive(&dlg);
-    dlg.btnCercaClick();
-    DoubleClickRow(dlg, 0);
-    QVERIFY(!dlg.isVisible());
+    QVERIFY(WithDialog<TfrmTrovaChiamate>([card] { card->cmdTrovaClick(); }, [](TfrmTrovaChiamate &dlg) {
+        ShowActive(&dlg);
+        dlg.btnCercaClick();
+        DoubleClickRow(dlg, 0);
+        QVERIFY(!dlg.isVisible());
+    }));
     QCOMPARE(TextOf(card, "txtEsito"), QStringLiteral("terzo"));
     QCOMPARE(TextOf(card, "lblPosizione"), QStringLiteral("3"));
 }

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 int main(int argc, char *argv[])
 {

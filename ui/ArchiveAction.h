@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -7,3 +8,9 @@ class TArchivio;
 // The guard of one card action on its archive: the work runs, the file is closed whatever
 // happens, and any failure ends the action with the archive-access error box.
 void RunArchiveAction(QWidget *window, TArchivio &archive, const std::function<void()> &work);
+
+inline const QString kMsgArchivio = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+// What the cards say when asked to move through an archive without records.
+inline const QString kMsgArchivioVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");

@@ -1,7 +1,7 @@
 #include "ui/FormBehaviour.h"
 
 #include "ui/FocusFrame.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

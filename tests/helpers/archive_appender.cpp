@@ -3,7 +3,7 @@
 // Record k of worker w carries the text "w:k" in every field of a call record.
 #include "archive/Archivio.h"
 #include "archive/SchedaChiamata.h"
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 #include "support/TestEnv.h"
 
 #include "app/Application.h"
-#include "app/OpenURL.h"
-#include "ui/Clock.h"
+#include "ui/OpenURL.h"
+#include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QApplication>
 #include <QFile>

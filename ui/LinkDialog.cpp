@@ -1,6 +1,6 @@
-#include "app/LinkDialog.h"
+#include "ui/LinkDialog.h"
 
-#include "app/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "ui/Widgets.h"
 
 #include <QEvent>

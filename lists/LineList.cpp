@@ -1,6 +1,6 @@
-#include "ui/LineList.h"
+#include "lists/LineList.h"
 
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QStyledItemDelegate>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 namespace TextRules {
 

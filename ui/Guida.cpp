@@ -1,7 +1,7 @@
-#include "app/Guida.h"
+#include "ui/Guida.h"
 
 #include "ui/Dialogs.h"
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

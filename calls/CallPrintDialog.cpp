@@ -1,4 +1,4 @@
-#include "reports/CallPrintDialog.h"
+#include "calls/CallPrintDialog.h"
 
 #include "reports/CardPrinting.h"
 #include "reports/ReportEngine.h"

@@ -1,6 +1,6 @@
-#include "archive/ShortText.h"
+#include "base/ShortText.h"
 
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 
 namespace {
 // Code points of the bytes 0x80-0x9F. The five bytes that Windows-1252 leaves

@@ -1,6 +1,6 @@
-#include "ui/GridModel.h"
+#include "lists/GridModel.h"
 
-#include "archive/ShortText.h"
+#include "base/ShortText.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/GuidaArgomenti.h"
-#include "app/LinkDialog.h"
+#include "ui/GuidaArgomenti.h"
+#include "ui/LinkDialog.h"
 
 class QLabel;
 class QPlainTextEdit;

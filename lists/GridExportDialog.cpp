@@ -1,6 +1,7 @@
-#include "ui/GridExportDialog.h"
+#include "lists/GridExportDialog.h"
 
-#include "app/Guida.h"
+#include "ui/Guida.h"
+#include "lists/Esportazione.h"
 #include "ui/FormBehaviour.h"
 #include "ui/Widgets.h"
 

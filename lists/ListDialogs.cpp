@@ -1,10 +1,11 @@
-#include "ui/ListDialogs.h"
+#include "lists/ListDialogs.h"
 
 #include "archive/Archivio.h"
+#include "ui/ArchiveAction.h"
 #include "reports/ListPrinting.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
-#include "ui/TextRules.h"
+#include "base/TextRules.h"
 #include "ui/Widgets.h"
 
 #include <QCloseEvent>

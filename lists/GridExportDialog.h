@@ -1,8 +1,8 @@
 #pragma once
-#include "app/GuidaArgomenti.h"
+#include "ui/GuidaArgomenti.h"
 #include "archive/FoglioExcel.h"
 #include "ui/Forms.h"
-#include "ui/GridModel.h"
+#include "lists/GridModel.h"
 
 class QLabel;
 class QTableView;

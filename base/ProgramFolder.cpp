@@ -1,4 +1,4 @@
-#include "ui/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

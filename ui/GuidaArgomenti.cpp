@@ -1,4 +1,4 @@
-#include "app/GuidaArgomenti.h"
+#include "ui/GuidaArgomenti.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/Forms.h"
-#include "ui/LineList.h"
+#include "lists/LineList.h"
 
 #include <QByteArray>
 #include <QList>
@@ -123,5 +123,9 @@ protected:
 private:
     QList<SearchFilter> m_filters;
 };
+
+// The modes an opener writes into a search window's lblMemory: which card it works for.
+inline const QString kModoClienti = QStringLiteral("clienti");
+inline const QString kModoChiamate = QStringLiteral("chiamate");
 
 inline const QString kMsgListaVuota = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
