@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n qt6-qpa-plugins
   fonts-dejavu-core fonts-liberation
   xvfb xauth poppler-utils
 )

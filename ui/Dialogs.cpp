@@ -7,6 +7,8 @@ namespace {
 std::function<int(QDialog *)> g_modalHandler;
 QStringList g_openAnswers;
 bool g_openPreset = false;
+QStringList g_saveAnswers;
+bool g_savePreset = false;
 } // namespace
 
 namespace Dialogs {
@@ -40,11 +42,26 @@ void PresetOpenFileNamesForTests(const QStringList &answers)
     g_openPreset = true;
 }
 
+QString GetSaveFileName(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)
+{
+    if (g_savePreset)
+        return g_saveAnswers.isEmpty() ? QString() : g_saveAnswers.takeFirst();
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+void PresetSaveFileNamesForTests(const QStringList &answers)
+{
+    g_saveAnswers = answers;
+    g_savePreset = true;
+}
+
 void ResetForTests()
 {
     g_modalHandler = nullptr;
     g_openAnswers.clear();
     g_openPreset = false;
+    g_saveAnswers.clear();
+    g_savePreset = false;
 }
 
 } // namespace Dialogs

@@ -35,6 +35,10 @@ int RunPerUse(QWidget *owner)
 // (an empty text is a cancelled dialog).
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
 void PresetOpenFileNamesForTests(const QStringList &answers);
+// The file-save dialog, offering suggested (a full path) and asking before replacing a file.
+// Under test, the preset answers are returned in turn (an empty text is a cancelled dialog).
+QString GetSaveFileName(QWidget *parent, const QString &title, const QString &suggested, const QString &filter);
+void PresetSaveFileNamesForTests(const QStringList &answers);
 // Forgets every test seam of this unit.
 void ResetForTests();
 

@@ -213,6 +213,29 @@ HelpTopicText HelpTopicOf(HelpTopic topic)
                                    "grado di gestire i file in formato XLS (ad esempio, con Open Office, Libre "
                                    "Office o Microsoft Office)."),
                     QStringLiteral("le schede in elenco"))};
+    case HelpTopic::Statistiche:
+        return {QStringLiteral("Statistiche"),
+                {QStringLiteral("Il pulsante Statistiche, presente sia nell'app Registro Chiamate sia nell'app Archivio "
+                                "Clienti, mostra in cifre e in grafici l'andamento delle telefonate e la composizione "
+                                "dell'archivio dei clienti. In alto si sceglie il periodo da esaminare: oggi, gli "
+                                "ultimi 7 giorni, il mese in corso, gli ultimi 12 mesi, tutto l'archivio oppure un "
+                                "intervallo fra due date scelte con il calendario; il pulsante Aggiorna legge di nuovo "
+                                "gli archivi."),
+                 QStringLiteral("La riga delle cifre riassume le chiamate del periodo, quelle in entrata e in uscita, "
+                                "le chiamate di oggi, i clienti in archivio e quelli da ricontattare. I grafici, "
+                                "scelti dall'elenco a sinistra, mostrano le chiamate nel tempo divise per tipo, le "
+                                "chiamate per esito, per grado di soddisfazione, per operatore e per zona (i dieci "
+                                "valori più frequenti, gli altri riuniti nella voce Altro), la durata delle chiamate "
+                                "con la media, e i clienti per provincia di residenza, per zona e da ricontattare. "
+                                "Passando con il mouse su una barra se ne legge il valore."),
+                 QStringLiteral("Le chiamate vengono collocate nel periodo in base alla data della chiamata: quelle "
+                                "con la data mancante o non valida sono contate a parte e non compaiono nei grafici. "
+                                "La durata è letta in minuti quando è scritta, ad esempio, come 5, 5 min, 1h 20 "
+                                "oppure 00:05:30; le altre sono contate come non leggibili."),
+                 QStringLiteral("Ogni grafico può essere salvato come immagine PNG o come documento PDF, e i dati "
+                                "che lo compongono possono essere esportati nel foglio di Excel Statistiche.xls, che "
+                                "potrà essere aperto con qualsiasi software in grado di gestire i file in formato XLS "
+                                "(ad esempio, con Open Office, Libre Office o Microsoft Office).")}};
     }
     return {};
 }

@@ -12,6 +12,7 @@ enum class HelpTopic {
     EsportazioneChiamate,    // register export
     ChiamateOggi,            // today's calls
     StoricoChiamate,         // one customer's call history
+    Statistiche,             // the statistics window of both cards
 };
 
 struct HelpTopicText {

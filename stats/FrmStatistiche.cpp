@@ -1,0 +1,844 @@
+#include "stats/FrmStatistiche.h"
+
+#include "archive/Archivio.h"
+#include "base/Clock.h"
+#include "base/ProgramFolder.h"
+#include "base/TextRules.h"
+#include "lists/Esportazione.h"
+#include "ui/ArchiveAction.h"
+#include "ui/Avanzamento.h"
+#include "ui/Dialogs.h"
+#include "ui/FormBehaviour.h"
+#include "ui/Guida.h"
+#include "ui/MessageBox.h"
+#include "ui/Widgets.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <QValueAxis>
+#include <cmath>
+
+namespace {
+
+using namespace Statistiche;
+
+constexpr QSize kDialogSize(1000, 660);
+
+const QColor kBlu(28, 70, 128);
+const QColor kAzzurro(70, 130, 180);
+const QColor kArancio(240, 160, 64);
+const QColor kGrigio(150, 160, 175);
+
+const QString kMsgGraficoSalvato = QStringLiteral("Il grafico è stato salvato nel file:\n\r\n\r");
+const QString kMsgGraficoNonSalvato = QStringLiteral(
+    "Attenzione: il sistema non permette di salvare il grafico.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella scelta e che il file non sia già aperto.");
+const QString kMsgDateInvertite = QStringLiteral(
+    "Attenzione: la data iniziale è successiva alla data finale.\n\r\n\r"
+    "Le statistiche sono calcolate fra le due date prese nell'ordine giusto.");
+const QString kInfoIniziale = QStringLiteral("Statistiche del registro chiamate e dell'archivio clienti.");
+
+struct IconEntry {
+    const char *name;
+    const char *icon;
+    void (TfrmStatistiche::*handler)();
+    const char *hint;
+};
+
+// The icons of the top band, left to right.
+const IconEntry kIcons[] = {
+    {"cmdSalvaGrafico", ":/ui/images/grafico_salva.svg", &TfrmStatistiche::cmdSalvaGraficoClick,
+     "Salva il grafico visualizzato come immagine PNG o come documento PDF."},
+    {"cmdEsporta", ":/ui/images/cli_esporta.svg", &TfrmStatistiche::cmdEsportaClick,
+     "Esporta in formato Microsoft Excel i dati del grafico visualizzato."},
+    {"cmdGuida", ":/ui/images/guida.svg", &TfrmStatistiche::cmdGuidaClick,
+     "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", ":/ui/images/esci.svg", &TfrmStatistiche::cmdEsciClick, "Esci da questo ambiente di lavoro."},
+};
+
+// The charts: objectName of the view, the entry of the list, the title, the axis titles,
+// the name of the counted things and the file name offered when saving.
+struct GraficoDef {
+    const char *vista;
+    const char *voce;
+    const char *titolo;
+    const char *asseCategorie;
+    const char *asseValori;
+    const char *file;
+};
+const GraficoDef kDefGrafici[TfrmStatistiche::kGrafici] = {
+    {"chvAndamento", "Chiamate nel tempo", "Chiamate nel periodo per tipo", "Giorno", "Chiamate", "Andamento"},
+    {"chvEsito", "Esito", "Chiamate per esito", "Esito", "Chiamate", "Esito"},
+    {"chvGrado", "Grado di soddisfazione", "Chiamate per grado di soddisfazione", "Grado di soddisfazione",
+     "Chiamate", "Grado"},
+    {"chvOperatore", "Operatore", "Chiamate per operatore", "Operatore / Agente", "Chiamate", "Operatore"},
+    {"chvZona", "Zona delle chiamate", "Chiamate per zona di appartenenza", "Zona", "Chiamate", "Zona"},
+    {"chvDurata", "Durata", "Durata delle chiamate", "Durata", "Chiamate", "Durata"},
+    {"chvProvincia", "Clienti per provincia", "Clienti per provincia di residenza", "Provincia", "Clienti",
+     "Provincia"},
+    {"chvZonaClienti", "Clienti per zona", "Clienti per zona di appartenenza", "Zona", "Clienti", "Zona_Clienti"},
+    {"chvRicontattare", "Clienti da ricontattare", "Clienti da ricontattare", "", "Clienti", "Ricontattare"},
+};
+
+// The key figures: objectName, caption, colour of the number.
+struct CifraDef {
+    const char *name;
+    const char *caption;
+    QColor colore;
+};
+const CifraDef kCifre[] = {
+    {"lblChiamate", "Chiamate nel periodo", kBlu},
+    {"lblEntrata", "In entrata", kAzzurro},
+    {"lblUscita", "In uscita", QColor(210, 120, 20)},
+    {"lblOggi", "Chiamate di oggi", kBlu},
+    {"lblClienti", "Clienti in archivio", kBlu},
+    {"lblRicontattare", "Clienti da ricontattare", QColor(220, 20, 60)},
+    {"lblSenzaData", "Chiamate senza data valida", QColor(110, 110, 110)},
+};
+
+QString Numero(qint64 n)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(n);
+}
+
+QString Minuti(double m)
+{
+    QLocale italiano(QLocale::Italian, QLocale::Italy);
+    italiano.setNumberOptions(QLocale::OmitGroupSeparator);
+    return italiano.toString(m, 'f', 1);
+}
+
+QLabel *Label(const QString &name, const QString &text, QWidget *parent, const QRect &geometry, int size = 9)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setFont(QFont(QStringLiteral("Verdana"), size));
+    return l;
+}
+
+// A value axis from 0 with whole-number steps and room above the highest bar for its label.
+QValueAxis *AsseValori(const QString &titolo, qint64 massimo)
+{
+    auto *asse = new QValueAxis;
+    asse->setTitleText(titolo);
+    asse->setLabelFormat(QStringLiteral("%d"));
+    const double alto = qMax<double>(1, double(massimo) * 1.15);
+    double passo = std::pow(10.0, std::floor(std::log10(alto / 5)));
+    for (double f : {1.0, 2.0, 5.0, 10.0})
+        if (alto / (passo * f) <= 6) {
+            passo *= f;
+            break;
+        }
+    passo = qMax(1.0, std::round(passo));
+    asse->setRange(0, std::ceil(alto / passo) * passo);
+    asse->setTickType(QValueAxis::TicksDynamic);
+    asse->setTickAnchor(0);
+    asse->setTickInterval(passo);
+    asse->setMinorTickCount(0);
+    return asse;
+}
+
+void Stile(QChart *chart)
+{
+    QFont titolo(QStringLiteral("Verdana"), 11);
+    titolo.setBold(true);
+    chart->setTitleFont(titolo);
+    chart->setTitleBrush(kBlu);
+    chart->legend()->setFont(QFont(QStringLiteral("Verdana"), 8));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(6, 4, 6, 4));
+    chart->setBackgroundRoundness(4);
+}
+
+void StileAsse(QAbstractAxis *asse)
+{
+    asse->setLabelsFont(QFont(QStringLiteral("Verdana"), 8));
+    QFont f(QStringLiteral("Verdana"), 8);
+    f.setBold(true);
+    asse->setTitleFont(f);
+}
+
+// Category names for an axis: cut to a readable length and made unique, since an axis
+// cannot hold two equal names.
+QStringList NomiAsse(const QStringList &etichette)
+{
+    QStringList out;
+    for (const QString &e : etichette) {
+        QString nome = e.size() > 32 ? e.left(30) + QStringLiteral("…") : e;
+        const QString base = nome;
+        for (int n = 2; out.contains(nome); ++n)
+            nome = base + QStringLiteral(" (%1)").arg(n);
+        out << nome;
+    }
+    return out;
+}
+
+void Svuota(QChart *chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis *asse : chart->axes()) {
+        chart->removeAxis(asse);
+        delete asse;
+    }
+}
+
+} // namespace
+
+const QString TfrmStatistiche::kFileEsportazione = QStringLiteral("Statistiche.xls");
+
+TfrmStatistiche::TfrmStatistiche(QWidget *owner)
+    : TDialogWindow(owner, QStringLiteral("frmStatistiche"), QStringLiteral(" Statistiche"), kDialogSize)
+{
+    auto *background = new TGradientBackground(this);
+    background->setGeometry(rect());
+
+    auto *panContainer = new TShape(QStringLiteral("panContainer"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    panContainer->setGeometry(10, 10, 980, 640);
+
+    // The top band: picture, title, icons.
+    auto *shpSfondo = new TShape(QStringLiteral("shpSfondo"), kBlu, panContainer, kBlu, 6);
+    shpSfondo->setGeometry(8, 8, 964, 64);
+    auto *imgTitolo = new TPicture(QStringLiteral("imgTitolo"), QStringLiteral(":/ui/images/chiamate_statistiche.svg"), shpSfondo);
+    imgTitolo->setGeometry(12, 8, 48, 48);
+    auto *lblTitolo = new QLabel(QStringLiteral("Statistiche"), shpSfondo);
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    lblTitolo->setGeometry(70, 8, 500, 48);
+    QFont titleFont(QStringLiteral("Verdana"), 15);
+    titleFont.setBold(true);
+    lblTitolo->setFont(titleFont);
+    SetTextColour(lblTitolo, Qt::white);
+    auto *imgMano = new TPicture(QStringLiteral("imgMano"), QStringLiteral(":/ui/images/mano.svg"), shpSfondo);
+    imgMano->setGeometry(710, 12, 40, 40);
+    QList<HintEntry> hints;
+    int x = 762;
+    for (const IconEntry &icon : kIcons) {
+        auto *b = new TImageButton(QLatin1String(icon.name), QString(), QLatin1String(icon.icon), shpSfondo);
+        b->setGeometry(x, 8, 48, 48);
+        x += 50;
+        connect(b, &TImageButton::clicked, this, icon.handler);
+        hints.append({QLatin1String(icon.name), QString::fromUtf8(icon.hint)});
+    }
+
+    // The period: the choice, the two dates, the button that reads the archives again.
+    auto *shpPeriodo = new TShape(QStringLiteral("shpPeriodo"), Qt::white, panContainer, QColor(190, 205, 225), 4);
+    shpPeriodo->setGeometry(8, 80, 964, 44);
+    auto *lblScelta = Label(QStringLiteral("lblScelta"), QStringLiteral("Periodo:"), shpPeriodo, QRect(10, 12, 70, 20));
+    SetTextColour(lblScelta, QColor(0, 0, 128));
+    cboPeriodo = new QComboBox(shpPeriodo);
+    cboPeriodo->setObjectName(QStringLiteral("cboPeriodo"));
+    cboPeriodo->setFont(QFont(QStringLiteral("Verdana"), 10));
+    cboPeriodo->setGeometry(82, 7, 190, 30);
+    for (const auto &[tipo, nome] : NomiPeriodi())
+        cboPeriodo->addItem(nome, int(tipo));
+    auto *lblDal = Label(QStringLiteral("lblDal"), QStringLiteral("dal"), shpPeriodo, QRect(286, 12, 28, 20));
+    SetTextColour(lblDal, QColor(0, 0, 128));
+    const QDate oggi = Clock::Today();
+    auto dateEdit = [&](const QString &name, const QDate &date, const QRect &geometry) {
+        auto *d = new QDateEdit(date, shpPeriodo);
+        d->setObjectName(name);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setFont(QFont(QStringLiteral("Verdana"), 10));
+        d->setGeometry(geometry);
+        return d;
+    };
+    dtpDal = dateEdit(QStringLiteral("dtpDal"), QDate(oggi.year(), oggi.month(), 1), QRect(316, 7, 130, 30));
+    auto *lblAl = Label(QStringLiteral("lblAl"), QStringLiteral("al"), shpPeriodo, QRect(456, 12, 20, 20));
+    SetTextColour(lblAl, QColor(0, 0, 128));
+    dtpAl = dateEdit(QStringLiteral("dtpAl"), oggi, QRect(478, 7, 130, 30));
+    btnAggiorna = new QPushButton(QStringLiteral("Aggiorna"), shpPeriodo);
+    btnAggiorna->setObjectName(QStringLiteral("btnAggiorna"));
+    btnAggiorna->setFont(QFont(QStringLiteral("Verdana"), 10));
+    btnAggiorna->setGeometry(620, 6, 110, 32);
+    lblPeriodo = Label(QStringLiteral("lblPeriodo"), QString(), shpPeriodo, QRect(740, 4, 216, 36), 8);
+    lblPeriodo->setWordWrap(true);
+    SetTextColour(lblPeriodo, QColor(0, 0, 128));
+    hints.append({QStringLiteral("cboPeriodo"), QStringLiteral("Scegliere il periodo di cui visualizzare le statistiche.")});
+    hints.append({QStringLiteral("btnAggiorna"),
+                  QStringLiteral("Legge di nuovo gli archivi e aggiorna le statistiche del periodo scelto.")});
+
+    // The key figures: one tile each.
+    const int tiles = int(std::size(kCifre));
+    const int gap = 6, width = (964 - gap * (tiles - 1)) / tiles;
+    for (int i = 0; i < tiles; ++i) {
+        auto *tile = new TShape(QStringLiteral("shpCifra%1").arg(i + 1), Qt::white, panContainer, QColor(190, 205, 225), 4);
+        tile->setGeometry(8 + i * (width + gap), 132, width, 60);
+        auto *numero = Label(QLatin1String(kCifre[i].name), QStringLiteral("0"), tile, QRect(4, 4, width - 8, 30), 15);
+        QFont f = numero->font();
+        f.setBold(true);
+        numero->setFont(f);
+        numero->setAlignment(Qt::AlignCenter);
+        SetTextColour(numero, kCifre[i].colore);
+        auto *caption = Label(QLatin1String(kCifre[i].name) + QStringLiteral("Testo"), QString::fromUtf8(kCifre[i].caption),
+                              tile, QRect(4, 36, width - 8, 18), 8);
+        caption->setAlignment(Qt::AlignCenter);
+        SetTextColour(caption, QColor(0, 0, 128));
+    }
+
+    // The charts: the list on the left, one view each on the right.
+    lstGrafici = new QListWidget(panContainer);
+    lstGrafici->setObjectName(QStringLiteral("lstGrafici"));
+    lstGrafici->setGeometry(8, 200, 200, 378);
+    lstGrafici->setFont(QFont(QStringLiteral("Verdana"), 9));
+    lstGrafici->setStyleSheet(QStringLiteral(
+        "QListWidget { background: white; border: 1px solid #becde1; border-radius: 4px; padding: 4px; }"
+        "QListWidget::item { padding: 7px 4px; color: #1c4680; }"
+        "QListWidget::item:selected { background: #1c4680; color: white; border-radius: 3px; }"));
+    stkGrafici = new QStackedWidget(panContainer);
+    stkGrafici->setObjectName(QStringLiteral("stkGrafici"));
+    stkGrafici->setGeometry(216, 200, 756, 352);
+    for (const GraficoDef &g : kDefGrafici) {
+        lstGrafici->addItem(QString::fromUtf8(g.voce));
+        auto *chart = new QChart;
+        Stile(chart);
+        chart->setTitle(QString::fromUtf8(g.titolo));
+        auto *view = new QChartView(chart, stkGrafici);
+        view->setObjectName(QLatin1String(g.vista));
+        view->setRenderHint(QPainter::Antialiasing);
+        stkGrafici->addWidget(view);
+        m_viste << view;
+        m_grafici << chart;
+    }
+    lblNota = Label(QStringLiteral("lblNota"), QString(), panContainer, QRect(220, 554, 752, 24), 8);
+    SetTextColour(lblNota, QColor(0, 0, 128));
+
+    // The hint bar.
+    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(255, 250, 215), panContainer, QColor(200, 180, 110), 4);
+    shpInfo->setGeometry(8, 588, 964, 42);
+    panInfo = Label(QStringLiteral("panInfo"), kInfoIniziale, shpInfo, QRect(12, 4, 940, 34), 10);
+
+    m_behaviour = new TFormBehaviour(this);
+    m_behaviour->SetHintBar(panInfo);
+    m_behaviour->SetHints(hints);
+    m_behaviour->SetHintClearers({objectName(), QStringLiteral("panContainer"), QStringLiteral("shpSfondo"),
+                                  QStringLiteral("shpInfo")});
+    TFormBehaviour::SetTabChain(this, {QStringLiteral("cboPeriodo"), QStringLiteral("dtpDal"), QStringLiteral("dtpAl"),
+                                       QStringLiteral("btnAggiorna"), QStringLiteral("lstGrafici")});
+
+    // Changing the dates recomputes once the user stops changing them for a moment.
+    m_ritardo = new QTimer(this);
+    m_ritardo->setSingleShot(true);
+    m_ritardo->setInterval(600);
+    connect(m_ritardo, &QTimer::timeout, this, &TfrmStatistiche::Aggiorna);
+    auto dateCambiate = [this] {
+        if (PeriodoScelto().tipo == TipoPeriodo::TraDueDate)
+            m_ritardo->start();
+    };
+    connect(dtpDal, &QDateEdit::dateChanged, this, dateCambiate);
+    connect(dtpAl, &QDateEdit::dateChanged, this, dateCambiate);
+    connect(cboPeriodo, &QComboBox::currentIndexChanged, this, &TfrmStatistiche::cboPeriodoChange);
+    connect(btnAggiorna, &QPushButton::clicked, this, &TfrmStatistiche::btnAggiornaClick);
+    connect(lstGrafici, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            stkGrafici->setCurrentIndex(row);
+            AggiornaNota();
+        }
+    });
+
+    cboPeriodo->setCurrentIndex(int(TipoPeriodo::QuestoMese));
+    lstGrafici->setCurrentRow(0);
+    dtpDal->setEnabled(false);
+    dtpAl->setEnabled(false);
+}
+
+QLabel *TfrmStatistiche::Cifra(const QString &name) const
+{
+    return findChild<QLabel *>(name);
+}
+
+QString TfrmStatistiche::NomeFileGrafico(Grafico grafico)
+{
+    return QStringLiteral("Statistiche_") + QLatin1String(kDefGrafici[grafico].file);
+}
+
+Periodo TfrmStatistiche::PeriodoScelto() const
+{
+    return {TipoPeriodo(cboPeriodo->currentData().toInt()), dtpDal->date(), dtpAl->date()};
+}
+
+TfrmStatistiche::Grafico TfrmStatistiche::GraficoCorrente() const
+{
+    return Grafico(qMax(0, stkGrafici->currentIndex()));
+}
+
+void TfrmStatistiche::MostraGrafico(Grafico grafico)
+{
+    lstGrafici->setCurrentRow(int(grafico));
+}
+
+void TfrmStatistiche::FormShow()
+{
+    lstGrafici->setFocus(Qt::OtherFocusReason);
+    Aggiorna();
+}
+
+void TfrmStatistiche::cboPeriodoChange()
+{
+    const bool dueDate = PeriodoScelto().tipo == TipoPeriodo::TraDueDate;
+    dtpDal->setEnabled(dueDate);
+    dtpAl->setEnabled(dueDate);
+    if (isVisible())
+        Aggiorna();
+}
+
+void TfrmStatistiche::btnAggiornaClick()
+{
+    Aggiorna();
+}
+
+void TfrmStatistiche::Aggiorna()
+{
+    m_ritardo->stop();
+    if (m_occupato)
+        return;
+    m_occupato = true;
+    const Periodo periodo = PeriodoScelto();
+    std::optional<Risultato> figure;
+    try {
+        TAvanzamento avanzamento(this, QStringLiteral("Calcolo delle statistiche in corso..."));
+        figure = Calcola(periodo, Clock::Today(),
+                         [&](qint64 fatti, qint64 totale) { return avanzamento.Passo(fatti, totale); });
+    } catch (const std::exception &) {
+        m_occupato = false;
+        Msg::Plain(this, kMsgArchivio);
+        return;
+    }
+    m_occupato = false;
+    if (!figure) {
+        // Stopped: the figures on screen stay, and so does the period they belong to.
+        Suggerisci(QStringLiteral("Calcolo annullato: le statistiche mostrate sono quelle di prima."));
+        return;
+    }
+    m_figure = *figure;
+    m_periodoFigure = periodo;
+    m_haFigure = true;
+    MostraFigure();
+    if (periodo.tipo == TipoPeriodo::TraDueDate && periodo.dal > periodo.al)
+        Msg::Warning(this, kMsgDateInvertite);
+}
+
+void TfrmStatistiche::MostraFigure()
+{
+    const Risultato &r = m_figure;
+    const qint64 valori[] = {r.chiamate, r.entrata, r.uscita, r.oggi, r.clienti, r.daRicontattare, r.senzaData};
+    for (std::size_t i = 0; i < std::size(kCifre); ++i)
+        Cifra(QLatin1String(kCifre[i].name))->setText(Numero(valori[i]));
+    lblPeriodo->setText(DescriviIntervallo(m_periodoFigure, r.intervallo));
+
+    DisegnaAndamento();
+    DisegnaCategorie(Esito, r.esito, QStringLiteral("Chiamate"));
+    DisegnaCategorie(Grado, r.grado, QStringLiteral("Chiamate"));
+    DisegnaCategorie(Operatore, r.operatore, QStringLiteral("Chiamate"));
+    DisegnaCategorie(Zona, r.zona, QStringLiteral("Chiamate"));
+    DisegnaDurata();
+    DisegnaCategorie(Provincia, r.provincia, QStringLiteral("Clienti"));
+    DisegnaCategorie(ZonaClienti, r.zonaClienti, QStringLiteral("Clienti"));
+    DisegnaRicontattare();
+    AggiornaNota();
+}
+
+void TfrmStatistiche::Suggerisci(const QString &testo)
+{
+    panInfo->setText(testo);
+}
+
+void TfrmStatistiche::DisegnaAndamento()
+{
+    QChart *chart = m_grafici[Andamento];
+    Svuota(chart);
+    const Risultato &r = m_figure;
+    static const char *const scale[] = {"Giorno", "Settimana (dal lunedì)", "Mese", "Anno"};
+    static const char *const perScala[] = {"per giorno", "per settimana", "per mese", "per anno"};
+    chart->setTitle(QStringLiteral("Chiamate %1 per tipo").arg(QLatin1String(perScala[int(r.scala)])));
+
+    auto *series = new QStackedBarSeries;
+    struct Tipo {
+        QString nome;
+        QColor colore;
+        qint64 Barra::*campo;
+        qint64 totale;
+    };
+    const Tipo tipi[] = {{QStringLiteral("In entrata"), kAzzurro, &Barra::entrata, r.entrata},
+                         {QStringLiteral("In uscita"), kArancio, &Barra::uscita, r.uscita},
+                         {QStringLiteral("Altro tipo o non indicato"), kGrigio, &Barra::altroTipo, r.altroTipo}};
+    QStringList categorie;
+    qint64 massimo = 0;
+    for (const Barra &b : r.andamento) {
+        categorie << b.etichetta;
+        massimo = qMax(massimo, b.Totale());
+    }
+    for (const Tipo &t : tipi) {
+        if (&t == &tipi[2] && t.totale == 0)
+            continue;   // the third kind only when there is some
+        auto *set = new QBarSet(t.nome);
+        set->setColor(t.colore);
+        set->setBorderColor(t.colore.darker(120));
+        for (const Barra &b : r.andamento)
+            set->append(double(b.*(t.campo)));
+        const QString nome = t.nome;
+        connect(set, &QBarSet::hovered, this, [this, nome](bool sopra, int i) {
+            if (!sopra || i < 0 || i >= m_figure.andamento.size())
+                return;
+            const Barra &b = m_figure.andamento[i];
+            const QString testo = QStringLiteral("%1: %2 in entrata, %3 in uscita%4; totale %5")
+                                      .arg(b.etichetta, Numero(b.entrata), Numero(b.uscita),
+                                           b.altroTipo ? QStringLiteral(", %1 di altro tipo").arg(Numero(b.altroTipo))
+                                                       : QString(),
+                                           Numero(b.Totale()));
+            Suggerisci(testo);
+            QToolTip::showText(QCursor::pos(), testo);
+            Q_UNUSED(nome);
+        });
+        series->append(set);
+    }
+    // Numbers on the bars while they fit; on hover always.
+    series->setLabelsVisible(r.andamento.size() <= 16);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPosition(QAbstractBarSeries::LabelsCenter);
+    chart->addSeries(series);
+    auto *asseX = new QBarCategoryAxis;
+    asseX->append(categorie);
+    asseX->setTitleText(QLatin1String(scale[int(r.scala)]));
+    auto *asseY = AsseValori(QStringLiteral("Chiamate"), massimo);
+    StileAsse(asseX);
+    StileAsse(asseY);
+    if (categorie.size() > 16)
+        asseX->setLabelsAngle(-90);
+    chart->addAxis(asseX, Qt::AlignBottom);
+    chart->addAxis(asseY, Qt::AlignLeft);
+    series->attachAxis(asseX);
+    series->attachAxis(asseY);
+    chart->legend()->setVisible(true);
+}
+
+void TfrmStatistiche::DisegnaCategorie(Grafico grafico, const QList<Voce> &voci, const QString &serie)
+{
+    QChart *chart = m_grafici[grafico];
+    Svuota(chart);
+    const GraficoDef &def = kDefGrafici[grafico];
+    QString titolo = QString::fromUtf8(def.titolo);
+    if (voci.isEmpty())
+        titolo += serie == QLatin1String("Clienti") ? QStringLiteral(" (nessun cliente in archivio)")
+                                                     : QStringLiteral(" (nessuna chiamata nel periodo)");
+    chart->setTitle(titolo);
+
+    // The most frequent at the top: a horizontal series draws its first category lowest.
+    QStringList etichette;
+    for (const Voce &v : voci)
+        etichette << v.etichetta;
+    const QStringList nomi = NomiAsse(etichette);
+    auto *set = new QBarSet(serie);
+    set->setColor(kAzzurro);
+    set->setBorderColor(kBlu);
+    qint64 massimo = 0;
+    QStringList categorie;
+    for (qsizetype i = voci.size() - 1; i >= 0; --i) {
+        set->append(double(voci[i].conteggio));
+        categorie << nomi[i];
+        massimo = qMax(massimo, voci[i].conteggio);
+    }
+    connect(set, &QBarSet::hovered, this, [this, grafico, voci, serie](bool sopra, int i) {
+        if (!sopra || i < 0 || i >= voci.size())
+            return;
+        const Voce &v = voci[voci.size() - 1 - i];
+        const QString testo = QStringLiteral("%1 «%2»: %3 %4")
+                                  .arg(QString::fromUtf8(kDefGrafici[grafico].asseCategorie), v.etichetta,
+                                       Numero(v.conteggio), serie.toLower());
+        Suggerisci(testo);
+        QToolTip::showText(QCursor::pos(), testo);
+    });
+    auto *series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart->addSeries(series);
+    auto *asseY = new QBarCategoryAxis;
+    asseY->append(categorie);
+    asseY->setTitleText(QString::fromUtf8(def.asseCategorie));
+    auto *asseX = AsseValori(QString::fromUtf8(def.asseValori), massimo);
+    StileAsse(asseX);
+    StileAsse(asseY);
+    chart->addAxis(asseY, Qt::AlignLeft);
+    chart->addAxis(asseX, Qt::AlignBottom);
+    series->attachAxis(asseY);
+    series->attachAxis(asseX);
+    chart->legend()->setVisible(true);
+}
+
+void TfrmStatistiche::DisegnaDurata()
+{
+    QChart *chart = m_grafici[Durata];
+    Svuota(chart);
+    const Risultato &r = m_figure;
+    chart->setTitle(r.durataLette > 0
+                        ? QStringLiteral("Durata delle chiamate (media %1 minuti)").arg(Minuti(r.durataMedia))
+                        : QStringLiteral("Durata delle chiamate (nessuna durata leggibile)"));
+    auto *set = new QBarSet(QStringLiteral("Chiamate"));
+    set->setColor(kAzzurro);
+    set->setBorderColor(kBlu);
+    QStringList categorie;
+    qint64 massimo = 0;
+    for (const Voce &v : r.durata) {
+        set->append(double(v.conteggio));
+        categorie << v.etichetta;
+        massimo = qMax(massimo, v.conteggio);
+    }
+    connect(set, &QBarSet::hovered, this, [this](bool sopra, int i) {
+        if (!sopra || i < 0 || i >= m_figure.durata.size())
+            return;
+        const Voce &v = m_figure.durata[i];
+        const QString testo = QStringLiteral("Durata %1: %2 chiamate").arg(v.etichetta, Numero(v.conteggio));
+        Suggerisci(testo);
+        QToolTip::showText(QCursor::pos(), testo);
+    });
+    auto *series = new QBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart->addSeries(series);
+    auto *asseX = new QBarCategoryAxis;
+    asseX->append(categorie);
+    asseX->setTitleText(QStringLiteral("Durata (minuti)"));
+    auto *asseY = AsseValori(QStringLiteral("Chiamate"), massimo);
+    StileAsse(asseX);
+    StileAsse(asseY);
+    chart->addAxis(asseX, Qt::AlignBottom);
+    chart->addAxis(asseY, Qt::AlignLeft);
+    series->attachAxis(asseX);
+    series->attachAxis(asseY);
+    chart->legend()->setVisible(true);
+}
+
+void TfrmStatistiche::DisegnaRicontattare()
+{
+    QChart *chart = m_grafici[Ricontattare];
+    Svuota(chart);
+    const Risultato &r = m_figure;
+    chart->setTitle(r.clienti > 0 ? QStringLiteral("Clienti da ricontattare")
+                                  : QStringLiteral("Clienti da ricontattare (nessun cliente in archivio)"));
+    auto *series = new QPieSeries;
+    series->setName(QStringLiteral("Clienti"));
+    struct Fetta {
+        QString nome;
+        qint64 valore;
+        QColor colore;
+    };
+    const Fetta fette[] = {{QStringLiteral("Da ricontattare"), r.daRicontattare, QColor(220, 20, 60)},
+                           {QStringLiteral("Altri clienti"), r.clienti - r.daRicontattare, kAzzurro}};
+    for (const Fetta &f : fette) {
+        auto *slice = series->append(f.nome, double(f.valore));
+        slice->setColor(f.colore);
+        slice->setLabelFont(QFont(QStringLiteral("Verdana"), 9));
+        const double quota = r.clienti > 0 ? 100.0 * double(f.valore) / double(r.clienti) : 0;
+        slice->setLabel(QStringLiteral("%1: %2 (%3%)").arg(f.nome, Numero(f.valore), Minuti(quota)));
+        slice->setLabelVisible(f.valore > 0);
+        connect(slice, &QPieSlice::hovered, this, [this, slice](bool sopra) {
+            slice->setExploded(sopra);
+            if (sopra) {
+                Suggerisci(slice->label());
+                QToolTip::showText(QCursor::pos(), slice->label());
+            }
+        });
+    }
+    series->setPieSize(0.6);
+    chart->addSeries(series);
+    chart->legend()->setVisible(true);
+    // The legend names the slices, not the series.
+    const auto markers = chart->legend()->markers(series);
+    for (int i = 0; i < markers.size() && i < int(std::size(fette)); ++i)
+        markers[i]->setLabel(fette[i].nome);
+}
+
+void TfrmStatistiche::AggiornaNota()
+{
+    if (!m_haFigure) {
+        lblNota->clear();
+        return;
+    }
+    const Risultato &r = m_figure;
+    QString nota;
+    switch (GraficoCorrente()) {
+    case Provincia:
+    case ZonaClienti:
+    case Ricontattare:
+        nota = QStringLiteral("Tutte le schede dell'archivio clienti (%1), qualunque sia il periodo scelto.")
+                   .arg(Numero(r.clienti));
+        break;
+    case Durata:
+        nota = QStringLiteral("Durata media %1 minuti su %2 chiamate; durata non leggibile: %3; non indicata: %4.")
+                   .arg(Minuti(r.durataMedia), Numero(r.durataLette), Numero(r.durataIlleggibili),
+                        Numero(r.durataVuote));
+        break;
+    default:
+        nota = QStringLiteral("%1 chiamate nel periodo.").arg(Numero(r.chiamate));
+        break;
+    }
+    const Grafico g = GraficoCorrente();
+    if (g != Provincia && g != ZonaClienti && g != Ricontattare && r.senzaData > 0)
+        nota += QStringLiteral(" Escluse %1 chiamate con data mancante o non valida.").arg(Numero(r.senzaData));
+    lblNota->setText(nota);
+}
+
+TfrmStatistiche::Tabella TfrmStatistiche::TabellaDi(Grafico grafico) const
+{
+    Tabella t;
+    const Risultato &r = m_figure;
+    const GraficoDef &def = kDefGrafici[grafico];
+    auto voci = [&](const QList<Voce> &lista) {
+        for (const Voce &v : lista)
+            t.righe << QStringList{v.etichetta, QString::number(v.conteggio)};
+    };
+    switch (grafico) {
+    case Andamento: {
+        static const char *const scale[] = {"Giorno", "Settimana dal", "Mese", "Anno"};
+        t.colonne = {{QLatin1String(scale[int(r.scala)]), 120}, {QStringLiteral("In entrata"), 100},
+                     {QStringLiteral("In uscita"), 100}, {QStringLiteral("Altro tipo o non indicato"), 180},
+                     {QStringLiteral("Totale"), 100}};
+        for (const Barra &b : r.andamento) {
+            const QString quando = r.scala == Scala::Giorno || r.scala == Scala::Settimana ? TextRules::DateText(b.dal)
+                                                                                           : b.etichetta;
+            t.righe << QStringList{quando, QString::number(b.entrata), QString::number(b.uscita),
+                                   QString::number(b.altroTipo), QString::number(b.Totale())};
+        }
+        break;
+    }
+    case Esito:
+        t.colonne = {{QStringLiteral("Esito"), 300}, {QStringLiteral("Chiamate"), 100}};
+        voci(r.esito);
+        break;
+    case Grado:
+        t.colonne = {{QStringLiteral("Grado di soddisfazione"), 200}, {QStringLiteral("Chiamate"), 100}};
+        voci(r.grado);
+        break;
+    case Operatore:
+        t.colonne = {{QStringLiteral("Operatore / Agente"), 250}, {QStringLiteral("Chiamate"), 100}};
+        voci(r.operatore);
+        break;
+    case Zona:
+        t.colonne = {{QStringLiteral("Zona"), 200}, {QStringLiteral("Chiamate"), 100}};
+        voci(r.zona);
+        break;
+    case Durata:
+        t.colonne = {{QStringLiteral("Durata"), 150}, {QStringLiteral("Chiamate"), 100}};
+        voci(r.durata);
+        t.righe << QStringList{QStringLiteral("Durata media (minuti)"), Minuti(r.durataMedia)}
+                << QStringList{QStringLiteral("Durata non leggibile"), QString::number(r.durataIlleggibili)}
+                << QStringList{QStringLiteral("Durata non indicata"), QString::number(r.durataVuote)};
+        break;
+    case Provincia:
+        t.colonne = {{QStringLiteral("Provincia di residenza"), 200}, {QStringLiteral("Clienti"), 100}};
+        voci(r.provincia);
+        break;
+    case ZonaClienti:
+        t.colonne = {{QStringLiteral("Zona"), 200}, {QStringLiteral("Clienti"), 100}};
+        voci(r.zonaClienti);
+        break;
+    case Ricontattare:
+        t.colonne = {{QStringLiteral("Clienti"), 200}, {QStringLiteral("Numero"), 100}};
+        t.righe << QStringList{QStringLiteral("Da ricontattare"), QString::number(r.daRicontattare)}
+                << QStringList{QStringLiteral("Altri clienti"), QString::number(r.clienti - r.daRicontattare)}
+                << QStringList{QStringLiteral("Clienti in archivio"), QString::number(r.clienti)};
+        return t;
+    }
+    Q_UNUSED(def);
+    // Which calls the figures are about.
+    if (grafico != Provincia && grafico != ZonaClienti) {
+        t.righe << QStringList{QStringLiteral("Periodo"), DescriviIntervallo(m_periodoFigure, r.intervallo)}
+                << QStringList{QStringLiteral("Chiamate senza data valida (escluse)"), QString::number(r.senzaData)};
+    }
+    return t;
+}
+
+bool TfrmStatistiche::SalvaGrafico(const QString &file)
+{
+    QChartView *view = m_viste[GraficoCorrente()];
+    QGraphicsScene *scene = view->scene();
+    const QRectF sorgente = view->chart()->sceneBoundingRect();
+    if (file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        QPdfWriter writer(file);
+        writer.setTitle(view->chart()->title());
+        writer.setCreator(QStringLiteral("Telvarno"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                                         QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRect area = writer.pageLayout().paintRectPixels(writer.resolution()).translated(
+            -writer.pageLayout().paintRectPixels(writer.resolution()).topLeft());
+        scene->render(&painter, QRectF(area), sorgente, Qt::KeepAspectRatio);
+        if (!painter.end())
+            return false;
+        return QFileInfo(file).isFile() && QFileInfo(file).size() > 0;
+    }
+    // Twice the size on screen, for a sharp picture.
+    QImage image((sorgente.size() * 2).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene->render(&painter, QRectF(image.rect()), sorgente, Qt::KeepAspectRatio);
+    }
+    return image.save(file, "PNG");
+}
+
+void TfrmStatistiche::cmdSalvaGraficoClick()
+{
+    QString file = Dialogs::GetSaveFileName(this, QStringLiteral("Salva il grafico"),
+                                            ProgramFolder::File(NomeFileGrafico(GraficoCorrente()) + QStringLiteral(".png")),
+                                            QStringLiteral("Immagine PNG (*.png);;Documento PDF (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    const QString suffisso = QFileInfo(file).suffix().toLower();
+    if (suffisso != QLatin1String("png") && suffisso != QLatin1String("pdf"))
+        file += QStringLiteral(".png");
+    if (!SalvaGrafico(file)) {
+        Msg::Warning(this, kMsgGraficoNonSalvato);
+        return;
+    }
+    Msg::Information(this, kMsgGraficoSalvato + file);
+}
+
+void TfrmStatistiche::cmdEsportaClick()
+{
+    const Tabella t = TabellaDi(GraficoCorrente());
+    FoglioExcel::Esporta(this, kFileEsportazione, QStringLiteral("Statistiche"), t.colonne, int(t.righe.size()),
+                         [&t](int row, int column) { return t.righe[row].value(column - 1); });
+}
+
+void TfrmStatistiche::cmdGuidaClick()
+{
+    OpenHelpTopic(this, HelpTopic::Statistiche);
+}
+
+void TfrmStatistiche::cmdEsciClick()
+{
+    close();
+}

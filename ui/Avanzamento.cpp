@@ -1,0 +1,54 @@
+#include "ui/Avanzamento.h"
+
+#include <QAbstractButton>
+#include <QProgressDialog>
+
+namespace {
+constexpr int kAttesa = 500;   // ms before the box appears
+int g_annullaAlPasso = 0;
+} // namespace
+
+TAvanzamento::TAvanzamento(QWidget *parent, const QString &testo)
+    : m_box(new QProgressDialog(testo, QStringLiteral("Annulla"), 0, 1000, parent))
+{
+    m_box->setObjectName(QStringLiteral("frmAvanzamento"));
+    m_box->setWindowTitle(QStringLiteral(" Attendere"));
+    m_box->setWindowModality(Qt::WindowModal);
+    m_box->setMinimumDuration(g_annullaAlPasso > 0 ? 0 : kAttesa);
+    m_box->setAutoClose(false);
+    m_box->setAutoReset(false);
+    m_box->setValue(0);
+}
+
+TAvanzamento::~TAvanzamento()
+{
+    delete m_box;
+}
+
+bool TAvanzamento::Passo(qint64 fatti, qint64 totale)
+{
+    ++m_passi;
+    if (g_annullaAlPasso > 0 && m_passi == g_annullaAlPasso) {
+        // As the user does: the box's own button.
+        if (auto *annulla = m_box->findChild<QAbstractButton *>())
+            annulla->click();
+    }
+    // On a modal box, setValue lets the box show itself and answer its button.
+    m_box->setValue(totale > 0 ? int(qMin<qint64>(1000, fatti * 1000 / totale)) : 0);
+    return !m_box->wasCanceled();
+}
+
+bool TAvanzamento::Annullato() const
+{
+    return m_box->wasCanceled();
+}
+
+void TAvanzamento::PremiAnnullaForTests(int passo)
+{
+    g_annullaAlPasso = passo;
+}
+
+void TAvanzamento::ResetForTests()
+{
+    g_annullaAlPasso = 0;
+}
