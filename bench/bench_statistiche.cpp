@@ -158,9 +158,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    ProgramFolder::SetForTests(folder.path());
+    ProgramFolder::Test::Set(folder.path());
     App::Initialise();
-    Clock::SetForTests(QDateTime(QDate(2024, 12, 20), QTime(10, 0)));
+    Clock::Test::Set(QDateTime(QDate(2024, 12, 20), QTime(10, 0)));
     std::printf("writing %d calls and %d customers...\n", kChiamate, kClienti);
     Fill();
     PlainRead();   // the files in the page cache for every case alike
@@ -176,11 +176,11 @@ int main(int argc, char *argv[])
         Print(what.constData(), Time([&] { Calcola(periodo, Clock::Today()); }), base);
     }
     // The window as the user gets it: created, shown, figures worked out and charts drawn.
-    Dialogs::SetModalHandlerForTests([](QDialog *) { return 0; });
+    Dialogs::Test::SetModalHandler([](QDialog *) { return 0; });
     Print("window opened with its charts (Questo mese)", Time([] {
               Dialogs::RunPerUse<TfrmStatistiche>(nullptr);
           }),
           base);
-    Dialogs::SetModalHandlerForTests(nullptr);
+    Dialogs::Test::SetModalHandler(nullptr);
     return 0;
 }

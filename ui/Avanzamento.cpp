@@ -43,12 +43,12 @@ bool TAvanzamento::Annullato() const
     return m_box->wasCanceled();
 }
 
-void TAvanzamento::PremiAnnullaForTests(int passo)
+void TAvanzamento::Test::PremiAnnulla(int passo)
 {
     g_annullaAlPasso = passo;
 }
 
-void TAvanzamento::ResetForTests()
+void TAvanzamento::Test::Reset()
 {
     g_annullaAlPasso = 0;
 }

@@ -21,9 +21,11 @@ public:
     bool Annullato() const;
 
     // Tests: the box appears at once, and its Annulla button is pressed at the n-th
-    // report (0: never). Reset by the next call or by ResetForTests.
-    static void PremiAnnullaForTests(int passo);
-    static void ResetForTests();
+    // report (0: never, as after Reset).
+    struct Test {
+        static void PremiAnnulla(int passo);
+        static void Reset();
+    };
 
 private:
     QProgressDialog *m_box;

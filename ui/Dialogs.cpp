@@ -24,22 +24,11 @@ int RunModal(QDialog *dialog)
     return dialog->exec();
 }
 
-void SetModalHandlerForTests(std::function<int(QDialog *)> handler)
-{
-    g_modalHandler = std::move(handler);
-}
-
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     if (g_openPreset)
         return g_openAnswers.isEmpty() ? QString() : g_openAnswers.takeFirst();
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-}
-
-void PresetOpenFileNamesForTests(const QStringList &answers)
-{
-    g_openAnswers = answers;
-    g_openPreset = true;
 }
 
 QString GetSaveFileName(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)
@@ -49,13 +38,26 @@ QString GetSaveFileName(QWidget *parent, const QString &title, const QString &su
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
-void PresetSaveFileNamesForTests(const QStringList &answers)
+namespace Test {
+
+void SetModalHandler(std::function<int(QDialog *)> handler)
+{
+    g_modalHandler = std::move(handler);
+}
+
+void PresetOpenFileNames(const QStringList &answers)
+{
+    g_openAnswers = answers;
+    g_openPreset = true;
+}
+
+void PresetSaveFileNames(const QStringList &answers)
 {
     g_saveAnswers = answers;
     g_savePreset = true;
 }
 
-void ResetForTests()
+void Reset()
 {
     g_modalHandler = nullptr;
     g_openAnswers.clear();
@@ -63,5 +65,7 @@ void ResetForTests()
     g_saveAnswers.clear();
     g_savePreset = false;
 }
+
+} // namespace Test
 
 } // namespace Dialogs
