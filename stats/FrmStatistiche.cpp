@@ -125,6 +125,12 @@ QString Numero(qint64 n)
     return QLocale(QLocale::Italian, QLocale::Italy).toString(n);
 }
 
+// "1 chiamata", "3 chiamate".
+QString Quante(qint64 n, const char *una, const char *tante)
+{
+    return Numero(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? una : tante);
+}
+
 QString Minuti(double m)
 {
     QLocale italiano(QLocale::Italian, QLocale::Italy);
@@ -287,16 +293,17 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     const int gap = 6, width = (964 - gap * (tiles - 1)) / tiles;
     for (int i = 0; i < tiles; ++i) {
         auto *tile = new TShape(QStringLiteral("shpCifra%1").arg(i + 1), Qt::white, panContainer, QColor(190, 205, 225), 4);
-        tile->setGeometry(8 + i * (width + gap), 132, width, 60);
-        auto *numero = Label(QLatin1String(kCifre[i].name), QStringLiteral("0"), tile, QRect(4, 4, width - 8, 30), 15);
+        tile->setGeometry(8 + i * (width + gap), 132, width, 62);
+        auto *numero = Label(QLatin1String(kCifre[i].name), QStringLiteral("0"), tile, QRect(4, 2, width - 8, 28), 15);
         QFont f = numero->font();
         f.setBold(true);
         numero->setFont(f);
         numero->setAlignment(Qt::AlignCenter);
         SetTextColour(numero, kCifre[i].colore);
         auto *caption = Label(QLatin1String(kCifre[i].name) + QStringLiteral("Testo"), QString::fromUtf8(kCifre[i].caption),
-                              tile, QRect(4, 36, width - 8, 18), 8);
-        caption->setAlignment(Qt::AlignCenter);
+                              tile, QRect(4, 30, width - 8, 30), 8);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setWordWrap(true);
         SetTextColour(caption, QColor(0, 0, 128));
     }
 
@@ -498,6 +505,8 @@ void TfrmStatistiche::DisegnaAndamento()
         auto *set = new QBarSet(t.nome);
         set->setColor(t.colore);
         set->setBorderColor(t.colore.darker(120));
+        set->setLabelColor(Qt::white);
+        set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
         for (const Barra &b : r.andamento)
             set->append(double(b.*(t.campo)));
         const QString nome = t.nome;
@@ -527,8 +536,11 @@ void TfrmStatistiche::DisegnaAndamento()
     auto *asseY = AsseValori(QStringLiteral("Chiamate"), massimo);
     StileAsse(asseX);
     StileAsse(asseY);
-    if (categorie.size() > 16)
+    if (categorie.size() > 16) {
+        // Too many to lie side by side: upright, and whole.
         asseX->setLabelsAngle(-90);
+        asseX->setTruncateLabels(false);
+    }
     chart->addAxis(asseX, Qt::AlignBottom);
     chart->addAxis(asseY, Qt::AlignLeft);
     series->attachAxis(asseX);
@@ -555,6 +567,8 @@ void TfrmStatistiche::DisegnaCategorie(Grafico grafico, const QList<Voce> &voci,
     auto *set = new QBarSet(serie);
     set->setColor(kAzzurro);
     set->setBorderColor(kBlu);
+    set->setLabelColor(kBlu);
+    set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
     qint64 massimo = 0;
     QStringList categorie;
     for (qsizetype i = voci.size() - 1; i >= 0; --i) {
@@ -602,6 +616,8 @@ void TfrmStatistiche::DisegnaDurata()
     auto *set = new QBarSet(QStringLiteral("Chiamate"));
     set->setColor(kAzzurro);
     set->setBorderColor(kBlu);
+    set->setLabelColor(kBlu);
+    set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
     QStringList categorie;
     qint64 massimo = 0;
     for (const Voce &v : r.durata) {
@@ -692,17 +708,18 @@ void TfrmStatistiche::AggiornaNota()
                    .arg(Numero(r.clienti));
         break;
     case Durata:
-        nota = QStringLiteral("Durata media %1 minuti su %2 chiamate; durata non leggibile: %3; non indicata: %4.")
-                   .arg(Minuti(r.durataMedia), Numero(r.durataLette), Numero(r.durataIlleggibili),
-                        Numero(r.durataVuote));
+        nota = QStringLiteral("Durata media %1 minuti su %2; durata non leggibile: %3; non indicata: %4.")
+                   .arg(Minuti(r.durataMedia), Quante(r.durataLette, "chiamata", "chiamate"),
+                        Numero(r.durataIlleggibili), Numero(r.durataVuote));
         break;
     default:
-        nota = QStringLiteral("%1 chiamate nel periodo.").arg(Numero(r.chiamate));
+        nota = Quante(r.chiamate, "chiamata", "chiamate") + QStringLiteral(" nel periodo.");
         break;
     }
     const Grafico g = GraficoCorrente();
     if (g != Provincia && g != ZonaClienti && g != Ricontattare && r.senzaData > 0)
-        nota += QStringLiteral(" Escluse %1 chiamate con data mancante o non valida.").arg(Numero(r.senzaData));
+        nota += (r.senzaData == 1 ? QStringLiteral(" Esclusa ") : QStringLiteral(" Escluse "))
+                + Quante(r.senzaData, "chiamata", "chiamate") + QStringLiteral(" con data mancante o non valida.");
     lblNota->setText(nota);
 }
 

@@ -2,6 +2,8 @@
 // as a user sees it. Run under a virtual display, e.g.:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/screenshot frmClienti /tmp/clienti.png
 // Windows are named by objectName (frmPassword, frmAvvio, frmClienti, frmChiamate ...).
+// The per-use frmStatistiche is shown over sample archives (tools/Esempio.h); a third
+// argument picks its chart by its row in the list (0 = the first).
 #include "app/Application.h"
 #include "ui/Forms.h"
 
@@ -13,12 +15,16 @@
 #include <QTimer>
 
 #include "base/ProgramFolder.h"
+#include "stats/FrmStatistiche.h"
+#include "tools/Esempio.h"
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        qWarning("usage: screenshot <window objectName> <file.png>");
+    if (argc != 3 && argc != 4) {
+        qWarning("usage: screenshot <window objectName> <file.png> [chart row]");
         return 2;
     }
     QTemporaryDir folder;   // a fresh program folder: no archive of the user's is touched
@@ -26,6 +32,15 @@ int main(int argc, char *argv[])
     App::Initialise();
     App::CreateWindows();
     QWidget *window = nullptr;
+    std::unique_ptr<QWidget> perUse;
+    if (QLatin1String(argv[1]) == QLatin1String("frmStatistiche")) {
+        ScriviArchiviEsempio(QDate::currentDate());
+        auto statistiche = std::make_unique<TfrmStatistiche>();
+        if (argc == 4)
+            statistiche->MostraGrafico(TfrmStatistiche::Grafico(QByteArray(argv[3]).toInt()));
+        perUse = std::move(statistiche);
+        window = perUse.get();
+    }
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(argv[1]))
             window = w;
@@ -43,6 +58,7 @@ int main(int argc, char *argv[])
         app.quit();
     });
     const int rc = app.exec();
+    perUse.reset();
     App::DestroyWindows();
     return rc;
 }
