@@ -808,9 +808,11 @@ bool TfrmStatistiche::SalvaGrafico(const QString &file)
         if (!painter.begin(&writer))
             return false;
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect area = writer.pageLayout().paintRectPixels(writer.resolution()).translated(
-            -writer.pageLayout().paintRectPixels(writer.resolution()).topLeft());
-        scene->render(&painter, QRectF(area), sorgente, Qt::KeepAspectRatio);
+        // The chart as large as the page allows, in its middle.
+        const QRect pagina = writer.pageLayout().paintRectPixels(writer.resolution());
+        const QSizeF misura = sorgente.size().scaled(QSizeF(pagina.size()), Qt::KeepAspectRatio);
+        const QRectF area(QPointF((pagina.width() - misura.width()) / 2, (pagina.height() - misura.height()) / 2), misura);
+        scene->render(&painter, area, sorgente, Qt::KeepAspectRatio);
         if (!painter.end())
             return false;
         return QFileInfo(file).isFile() && QFileInfo(file).size() > 0;
