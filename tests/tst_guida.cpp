@@ -443,7 +443,8 @@ void TestGuida::deliveredGuide()
     QStringList words;
     for (const PdfRead::Word &w : doc.words)
         words << w.text;
-    for (const char *word : {"girasolemarino", "Contatti.pro", "Registro_Chiamate.pro", "Documenti_Allegati", "file"})
+    for (const char *word : {"girasolemarino", "Contatti.pro", "Registro_Chiamate.pro", "Documenti_Allegati", "file",
+                             "Statistiche.xls"})
         QVERIFY2(words.contains(QLatin1String(word)), word);
     QCOMPARE(PdfRead::Info(pdf).value(QStringLiteral("Title")), QStringLiteral("Telvarno - Guida all'utilizzo"));
 }

@@ -2,7 +2,11 @@
 // Run it again after changing the text, and commit the new PDF:
 //   cmake --build build --target guida_pdf
 //   QT_QPA_PLATFORM=offscreen build/tools/guida_pdf app/Guida.pdf
+#include "base/Clock.h"
+#include "base/ProgramFolder.h"
 #include "reports/PdfDocumentInfo.h"
+#include "stats/FrmStatistiche.h"
+#include "tools/Esempio.h"
 #include "ui/Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +15,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 namespace {
@@ -77,6 +82,8 @@ di posta con l'indirizzo del cliente.</li>
 <li><b>Storico chiamate</b> elenca le telefonate del cliente registrate nell'App Registro Chiamate.</li>
 <li>La scheda si pu&ograve; vedere in anteprima, stampare o salvare nel file <b>Contatto.pdf</b>; l'intero
 archivio si pu&ograve; esportare nel foglio di calcolo <b>Contatti.xls</b>.</li>
+<li><b>Statistiche</b> (anche con il tasto <b>F9</b>) mostra le cifre e i grafici dei clienti e delle chiamate
+(vedi il capitolo 6).</li>
 </ul>
 
 <h2>5. App Registro Chiamate</h2>
@@ -94,9 +101,35 @@ chiamate con pi&ugrave; filtri contemporaneamente.</li>
 <b>Chiamate_Odierne.xls</b>; il pulsante di Excel esporta l'intero registro nel file
 <b>Registro_Chiamate.xls</b>.</li>
 <li>La scheda della chiamata si pu&ograve; vedere in anteprima o stampare su un foglio A4.</li>
+<li><b>Statistiche</b> (anche con il tasto <b>F9</b>) mostra le cifre e i grafici delle chiamate e dei
+clienti (vedi il capitolo 6).</li>
 </ul>
 
-<h2>6. Dove si trovano i dati e come farne una copia</h2>
+<h2>6. Statistiche</h2>
+<p>La finestra <b>Statistiche</b> si apre da entrambe le app e riassume il registro delle chiamate e
+l'archivio dei clienti. In alto si sceglie il <b>periodo</b>: oggi, gli ultimi 7 giorni, il mese in corso,
+gli ultimi 12 mesi, tutto l'archivio oppure <i>Tra due date</i>, con le date scelte dal calendario;
+<b>Aggiorna</b> legge di nuovo gli archivi. Sotto il periodo, una riga di cifre indica le chiamate del
+periodo, quelle in entrata e in uscita, le chiamate di oggi, i clienti in archivio e quelli da
+ricontattare.</p>
+<p align="center"><img src="statistiche.png" width="@LARGHEZZA@"></p>
+<p>L'elenco a sinistra sceglie il grafico: le chiamate nel tempo (per giorno, per settimana o per mese
+secondo la lunghezza del periodo) divise fra entrata e uscita; le chiamate per esito, grado di
+soddisfazione, operatore e zona, con i dieci valori pi&ugrave; frequenti e gli altri riuniti in
+<i>Altro</i> (maiuscole e spazi non contano); la durata delle chiamate con la media; i clienti per
+provincia di residenza, per zona e da ricontattare. Passando con il mouse su una barra se ne legge il
+valore nella barra in basso.</p>
+<ul>
+<li>Le chiamate sono collocate nel periodo secondo la loro data: quelle con la data mancante o non valida
+sono contate a parte e non compaiono nei grafici.</li>
+<li>La durata &egrave; letta in minuti quando &egrave; scritta come <i>5</i>, <i>5 min</i>, <i>5 minuti</i>,
+<i>1h 20</i>, <i>00:05:30</i> e simili; le altre sono indicate come non leggibili.</li>
+<li>L'icona del grafico salva il grafico visualizzato come immagine PNG o come documento PDF; l'icona di
+Excel ne esporta i dati nel foglio di calcolo <b>Statistiche.xls</b>.</li>
+<li>Su archivi molto grandi il calcolo mostra una barra di avanzamento con il pulsante <b>Annulla</b>.</li>
+</ul>
+
+<h2>7. Dove si trovano i dati e come farne una copia</h2>
 <p>Tutti i dati stanno nella cartella del programma:</p>
 <table width="100%" cellspacing="0" cellpadding="3">
 <tr><td width="45%"><b>Contatti.pro</b></td><td>l'archivio dei clienti</td></tr>
@@ -104,7 +137,7 @@ chiamate con pi&ugrave; filtri contemporaneamente.</li>
 <tr><td><b>unins000.dll</b></td><td>la password di accesso, cifrata</td></tr>
 <tr><td><b>Documenti_Allegati</b></td><td>la cartella dei file allegati alle schede dei clienti</td></tr>
 <tr><td><b>Contatti.xls</b>, <b>Registro_Chiamate.xls</b>, <b>Chiamate_Odierne.xls</b>,
-<b>Storico_Chiamate_Cliente.xls</b></td><td>i fogli di calcolo esportati, sostituiti a ogni
+<b>Storico_Chiamate_Cliente.xls</b>, <b>Statistiche.xls</b></td><td>i fogli di calcolo esportati, sostituiti a ogni
 esportazione</td></tr>
 <tr><td><b>Contatto.pdf</b></td><td>l'ultima scheda cliente salvata in PDF</td></tr>
 <tr><td><b>Guida.pdf</b></td><td>questa guida</td></tr>
@@ -129,6 +162,28 @@ p.dopo { margin-top: 10px; }
 li { margin-bottom: 4px; }
 td { font-size: 10pt; }
 )CSS";
+
+// The statistics window over the sample archives, as the user sees it, at twice its size.
+QImage FinestraStatistiche()
+{
+    QTemporaryDir folder;
+    ProgramFolder::Test::Set(folder.path());
+    Clock::Test::Set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    ScriviArchiviEsempio(Clock::Today());
+    TfrmStatistiche window;
+    window.show();
+    // The charts lay themselves out in the event loop.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QImage image(window.size() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    window.render(&image);
+    window.close();
+    Clock::Test::Set(QDateTime());
+    ProgramFolder::Test::Set(QString());
+    return image;
+}
 
 } // namespace
 
@@ -161,7 +216,11 @@ int main(int argc, char *argv[])
         base.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
         doc.setDefaultFont(base);
         doc.setDefaultStyleSheet(QString::fromUtf8(kStile));
-        doc.setHtml(QString::fromUtf8(kTesto));
+        // The window's picture takes eight tenths of the text width (an image's width is
+        // given in pixels of 96 to the inch, which the layout scales to the writer's).
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("statistiche.png")), FinestraStatistiche());
+        const int larghezza = int(area.width() * 0.8 * 96 / writer.logicalDpiX());
+        doc.setHtml(QString::fromUtf8(kTesto).replace(QStringLiteral("@LARGHEZZA@"), QString::number(larghezza)));
         doc.setPageSize(QSizeF(area.width(), area.height() - footer));
         const QSizeF page = doc.pageSize();
 
