@@ -1,6 +1,7 @@
 // How long the search windows take on large archives: 100,000 customers listed and sorted,
 // 1,000,000 calls scanned. Run by hand:
 //   cmake --build build --target bench_liste && QT_QPA_PLATFORM=offscreen build/bench/bench_liste
+#include "BenchArchives.h"
 #include "app/Application.h"
 #include "archive/Archivio.h"
 #include "archive/SchedaChiamata.h"
@@ -18,19 +19,6 @@
 #include <cstdio>
 
 namespace {
-template <typename Record, typename Fill>
-void Write(const QString &file, int count, Fill fill)
-{
-    // Written in one go: the benchmark measures the reading windows, not the writer.
-    QFile out(ProgramFolder::File(file));
-    out.open(QIODevice::WriteOnly);
-    Record r;
-    for (int i = 0; i < count; ++i) {
-        fill(r, i);
-        out.write(r.Data(), Record::Size);
-    }
-}
-
 template <typename Dialog>
 void Time(const char *what, const char *filterBox, const QString &filter)
 {
@@ -53,13 +41,13 @@ int main(int argc, char *argv[])
     ProgramFolder::Test::Set(folder.path());
     App::Initialise();
     auto *rng = QRandomGenerator::global();
-    Write<TSchedaCliente>(kFileClienti, 100000, [rng](TSchedaCliente &r, int i) {
+    WriteArchive<TSchedaCliente>(kFileClienti, 100000, [rng](TSchedaCliente &r, int i) {
         r.Set(TSchedaCliente::Cliente, QStringLiteral("Cliente %1 %2").arg(rng->bounded(100000)).arg(i));
         r.Set(TSchedaCliente::Recapito, QString::number(3000000000LL + i));
         r.Set(TSchedaCliente::Occupazione, QStringLiteral("Impiegato"));
         r.Set(TSchedaCliente::Note, QStringLiteral("nota %1").arg(i));
     });
-    Write<TSchedaChiamata>(kFileChiamate, 1000000, [](TSchedaChiamata &r, int i) {
+    WriteArchive<TSchedaChiamata>(kFileChiamate, 1000000, [](TSchedaChiamata &r, int i) {
         r.Set(TSchedaChiamata::DataRit, QStringLiteral("%1/%2/2014").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
         r.Set(TSchedaChiamata::Cliente, QStringLiteral("Cliente %1").arg(i % 5000));
         r.Set(TSchedaChiamata::Oggetto, QStringLiteral("Oggetto %1").arg(i));

@@ -4,6 +4,7 @@
 // of the same two files (every byte read once, nothing done with it) is the yardstick.
 // Run by hand:
 //   cmake --build build --target bench_statistiche && QT_QPA_PLATFORM=offscreen build/bench/bench_statistiche
+#include "BenchArchives.h"
 #include "app/Application.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
@@ -28,19 +29,6 @@ namespace {
 constexpr int kChiamate = 1000000;
 constexpr int kClienti = 100000;
 constexpr int kVolte = 5;
-
-template <typename Record, typename Fill>
-void Write(const QString &file, int count, Fill fill)
-{
-    // Written in one go: the benchmark measures the reading, not the writer.
-    QFile out(ProgramFolder::File(file));
-    out.open(QIODevice::WriteOnly);
-    Record r;
-    for (int i = 0; i < count; ++i) {
-        fill(r, i);
-        out.write(r.Data(), Record::Size);
-    }
-}
 
 QString Two(int n)
 {
@@ -74,7 +62,7 @@ void Fill()
     const QString nota = QStringLiteral("Il cliente chiede notizie sulla pratica e sui tempi di consegna; "
                                         "richiamare in mattinata dopo le dieci. ").repeated(2);
 
-    Write<TSchedaCliente>(kFileClienti, kClienti, [&](TSchedaCliente &r, int i) {
+    WriteArchive<TSchedaCliente>(kFileClienti, kClienti, [&](TSchedaCliente &r, int i) {
         using K = TSchedaCliente;
         for (int f = 0; f < K::FieldCount; ++f)
             r.Set(K::Field(f), QStringLiteral("Campo %1 della scheda %2").arg(f).arg(i));
@@ -89,7 +77,7 @@ void Fill()
         r.Set(K::Note, nota);
         r.Set(K::Ricontatta, i % 7 == 0 ? kSi : kNo);
     });
-    Write<TSchedaChiamata>(kFileChiamate, kChiamate, [&](TSchedaChiamata &r, int i) {
+    WriteArchive<TSchedaChiamata>(kFileChiamate, kChiamate, [&](TSchedaChiamata &r, int i) {
         using C = TSchedaChiamata;
         // Three years of calls, about a thousand a day, in date order.
         const QDate d = QDate(2022, 1, 1).addDays(i / 1000);

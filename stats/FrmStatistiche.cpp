@@ -81,7 +81,8 @@ const IconEntry kIcons[] = {
 };
 
 // The charts: objectName of the view, the entry of the list, the title, the axis titles,
-// the name of the counted things and the file name offered when saving.
+// the file name offered when saving, the first column of the export and the figures drawn
+// (none for the charts drawn their own way).
 struct GraficoDef {
     const char *vista;
     const char *voce;
@@ -89,19 +90,27 @@ struct GraficoDef {
     const char *asseCategorie;
     const char *asseValori;
     const char *file;
+    const char *colonna;
+    int larghezza;
+    QList<Voce> Risultato::*voci;
 };
 const GraficoDef kDefGrafici[TfrmStatistiche::kGrafici] = {
-    {"chvAndamento", "Chiamate nel tempo", "Chiamate nel periodo per tipo", "Giorno", "Chiamate", "Andamento"},
-    {"chvEsito", "Esito", "Chiamate per esito", "Esito", "Chiamate", "Esito"},
+    {"chvAndamento", "Chiamate nel tempo", "Chiamate nel periodo per tipo", "Giorno", "Chiamate", "Andamento", "",
+     120, nullptr},
+    {"chvEsito", "Esito", "Chiamate per esito", "Esito", "Chiamate", "Esito", "Esito", 300, &Risultato::esito},
     {"chvGrado", "Grado di soddisfazione", "Chiamate per grado di soddisfazione", "Grado di soddisfazione",
-     "Chiamate", "Grado"},
-    {"chvOperatore", "Operatore", "Chiamate per operatore", "Operatore / Agente", "Chiamate", "Operatore"},
-    {"chvZona", "Zona delle chiamate", "Chiamate per zona di appartenenza", "Zona", "Chiamate", "Zona"},
-    {"chvDurata", "Durata", "Durata delle chiamate", "Durata", "Chiamate", "Durata"},
+     "Chiamate", "Grado", "Grado di soddisfazione", 200, &Risultato::grado},
+    {"chvOperatore", "Operatore", "Chiamate per operatore", "Operatore / Agente", "Chiamate", "Operatore",
+     "Operatore / Agente", 250, &Risultato::operatore},
+    {"chvZona", "Zona delle chiamate", "Chiamate per zona di appartenenza", "Zona", "Chiamate", "Zona", "Zona", 200,
+     &Risultato::zona},
+    {"chvDurata", "Durata", "Durata delle chiamate", "Durata", "Chiamate", "Durata", "Durata", 150, &Risultato::durata},
     {"chvProvincia", "Clienti per provincia", "Clienti per provincia di residenza", "Provincia", "Clienti",
-     "Provincia"},
-    {"chvZonaClienti", "Clienti per zona", "Clienti per zona di appartenenza", "Zona", "Clienti", "Zona_Clienti"},
-    {"chvRicontattare", "Clienti da ricontattare", "Clienti da ricontattare", "", "Clienti", "Ricontattare"},
+     "Provincia", "Provincia di residenza", 200, &Risultato::provincia},
+    {"chvZonaClienti", "Clienti per zona", "Clienti per zona di appartenenza", "Zona", "Clienti", "Zona_Clienti",
+     "Zona", 200, &Risultato::zonaClienti},
+    {"chvRicontattare", "Clienti da ricontattare", "Clienti da ricontattare", "", "Clienti", "Ricontattare", "Clienti",
+     200, nullptr},
 };
 
 // The key figures: objectName, caption, colour of the number.
@@ -458,14 +467,11 @@ void TfrmStatistiche::MostraFigure()
     lblPeriodo->setText(DescriviIntervallo(m_periodoFigure, r.intervallo));
 
     DisegnaAndamento();
-    DisegnaCategorie(Esito, r.esito, QStringLiteral("Chiamate"));
-    DisegnaCategorie(Grado, r.grado, QStringLiteral("Chiamate"));
-    DisegnaCategorie(Operatore, r.operatore, QStringLiteral("Chiamate"));
-    DisegnaCategorie(Zona, r.zona, QStringLiteral("Chiamate"));
     DisegnaDurata();
-    DisegnaCategorie(Provincia, r.provincia, QStringLiteral("Clienti"));
-    DisegnaCategorie(ZonaClienti, r.zonaClienti, QStringLiteral("Clienti"));
     DisegnaRicontattare();
+    for (int g = 0; g < kGrafici; ++g)
+        if (kDefGrafici[g].voci && g != Durata)
+            DisegnaCategorie(Grafico(g), r.*(kDefGrafici[g].voci), QString::fromUtf8(kDefGrafici[g].asseValori));
     AggiornaNota();
 }
 
@@ -550,105 +556,80 @@ void TfrmStatistiche::DisegnaAndamento()
 
 void TfrmStatistiche::DisegnaCategorie(Grafico grafico, const QList<Voce> &voci, const QString &serie)
 {
-    QChart *chart = m_grafici[grafico];
-    Svuota(chart);
     const GraficoDef &def = kDefGrafici[grafico];
     QString titolo = QString::fromUtf8(def.titolo);
     if (voci.isEmpty())
         titolo += serie == QLatin1String("Clienti") ? QStringLiteral(" (nessun cliente in archivio)")
                                                      : QStringLiteral(" (nessuna chiamata nel periodo)");
-    chart->setTitle(titolo);
-
-    // The most frequent at the top: a horizontal series draws its first category lowest.
-    QStringList etichette;
-    for (const Voce &v : voci)
-        etichette << v.etichetta;
-    const QStringList nomi = NomiAsse(etichette);
-    auto *set = new QBarSet(serie);
-    set->setColor(kAzzurro);
-    set->setBorderColor(kBlu);
-    set->setLabelColor(kBlu);
-    set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
-    qint64 massimo = 0;
-    QStringList categorie;
-    for (qsizetype i = voci.size() - 1; i >= 0; --i) {
-        set->append(double(voci[i].conteggio));
-        categorie << nomi[i];
-        massimo = qMax(massimo, voci[i].conteggio);
-    }
-    connect(set, &QBarSet::hovered, this, [this, grafico, voci, serie](bool sopra, int i) {
-        if (!sopra || i < 0 || i >= voci.size())
-            return;
-        const Voce &v = voci[voci.size() - 1 - i];
-        const QString testo = QStringLiteral("%1 «%2»: %3 %4")
-                                  .arg(QString::fromUtf8(kDefGrafici[grafico].asseCategorie), v.etichetta,
-                                       Numero(v.conteggio), serie.toLower());
-        Suggerisci(testo);
-        QToolTip::showText(QCursor::pos(), testo);
+    const QString nome = QString::fromUtf8(def.asseCategorie);
+    DisegnaVoci(grafico, voci, titolo, nome, [nome, serie](const Voce &v) {
+        return QStringLiteral("%1 «%2»: %3 %4").arg(nome, v.etichetta, Numero(v.conteggio), serie.toLower());
     });
-    auto *series = new QHorizontalBarSeries;
-    series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    chart->addSeries(series);
-    auto *asseY = new QBarCategoryAxis;
-    asseY->append(categorie);
-    asseY->setTitleText(QString::fromUtf8(def.asseCategorie));
-    auto *asseX = AsseValori(QString::fromUtf8(def.asseValori), massimo);
-    StileAsse(asseX);
-    StileAsse(asseY);
-    chart->addAxis(asseY, Qt::AlignLeft);
-    chart->addAxis(asseX, Qt::AlignBottom);
-    series->attachAxis(asseY);
-    series->attachAxis(asseX);
-    chart->legend()->setVisible(true);
 }
 
 void TfrmStatistiche::DisegnaDurata()
 {
-    QChart *chart = m_grafici[Durata];
-    Svuota(chart);
     const Risultato &r = m_figure;
-    chart->setTitle(r.durataLette > 0
-                        ? QStringLiteral("Durata delle chiamate (media %1 minuti)").arg(Minuti(r.durataMedia))
-                        : QStringLiteral("Durata delle chiamate (nessuna durata leggibile)"));
-    auto *set = new QBarSet(QStringLiteral("Chiamate"));
+    DisegnaVoci(Durata, r.durata,
+                r.durataLette > 0 ? QStringLiteral("Durata delle chiamate (media %1 minuti)").arg(Minuti(r.durataMedia))
+                                  : QStringLiteral("Durata delle chiamate (nessuna durata leggibile)"),
+                QStringLiteral("Durata (minuti)"), [](const Voce &v) {
+                    return QStringLiteral("Durata %1: %2 chiamate").arg(v.etichetta, Numero(v.conteggio));
+                });
+}
+
+void TfrmStatistiche::DisegnaVoci(Grafico grafico, const QList<Voce> &voci, const QString &titolo,
+                                  const QString &asseCategorie, const std::function<QString(const Voce &)> &suggerimento)
+{
+    QChart *chart = m_grafici[grafico];
+    Svuota(chart);
+    chart->setTitle(titolo);
+    const GraficoDef &def = kDefGrafici[grafico];
+    // The values by frequency lie across, the most frequent at the top (a horizontal series
+    // draws its first category lowest); the duration classes stand upright in their order.
+    const bool orizzontale = grafico != Durata;
+    QStringList etichette;
+    for (const Voce &v : voci)
+        etichette << v.etichetta;
+    const QStringList nomi = NomiAsse(etichette);
+    auto *set = new QBarSet(QString::fromUtf8(def.asseValori));
     set->setColor(kAzzurro);
     set->setBorderColor(kBlu);
     set->setLabelColor(kBlu);
     set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
-    QStringList categorie;
     qint64 massimo = 0;
-    for (const Voce &v : r.durata) {
-        set->append(double(v.conteggio));
-        categorie << v.etichetta;
-        massimo = qMax(massimo, v.conteggio);
+    QStringList categorie;
+    for (qsizetype k = 0; k < voci.size(); ++k) {
+        const qsizetype i = orizzontale ? voci.size() - 1 - k : k;
+        set->append(double(voci[i].conteggio));
+        categorie << nomi[i];
+        massimo = qMax(massimo, voci[i].conteggio);
     }
-    connect(set, &QBarSet::hovered, this, [this](bool sopra, int i) {
-        if (!sopra || i < 0 || i >= m_figure.durata.size())
+    connect(set, &QBarSet::hovered, this, [this, voci, orizzontale, suggerimento](bool sopra, int k) {
+        if (!sopra || k < 0 || k >= voci.size())
             return;
-        const Voce &v = m_figure.durata[i];
-        const QString testo = QStringLiteral("Durata %1: %2 chiamate").arg(v.etichetta, Numero(v.conteggio));
+        const QString testo = suggerimento(voci[orizzontale ? voci.size() - 1 - k : k]);
         Suggerisci(testo);
         QToolTip::showText(QCursor::pos(), testo);
     });
-    auto *series = new QBarSeries;
+    QAbstractBarSeries *series = orizzontale ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
+                                             : new QBarSeries;
     series->append(set);
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(series);
-    auto *asseX = new QBarCategoryAxis;
-    asseX->append(categorie);
-    asseX->setTitleText(QStringLiteral("Durata (minuti)"));
-    auto *asseY = AsseValori(QStringLiteral("Chiamate"), massimo);
-    StileAsse(asseX);
-    StileAsse(asseY);
-    chart->addAxis(asseX, Qt::AlignBottom);
-    chart->addAxis(asseY, Qt::AlignLeft);
-    series->attachAxis(asseX);
-    series->attachAxis(asseY);
+    auto *asseCat = new QBarCategoryAxis;
+    asseCat->append(categorie);
+    asseCat->setTitleText(asseCategorie);
+    asseCat->setTruncateLabels(orizzontale);
+    auto *asseVal = AsseValori(QString::fromUtf8(def.asseValori), massimo);
+    StileAsse(asseCat);
+    StileAsse(asseVal);
+    chart->addAxis(asseCat, orizzontale ? Qt::AlignLeft : Qt::AlignBottom);
+    chart->addAxis(asseVal, orizzontale ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(asseCat);
+    series->attachAxis(asseVal);
     chart->legend()->setVisible(true);
 }
 
@@ -728,14 +709,10 @@ TfrmStatistiche::Tabella TfrmStatistiche::TabellaDi(Grafico grafico) const
     Tabella t;
     const Risultato &r = m_figure;
     const GraficoDef &def = kDefGrafici[grafico];
-    auto voci = [&](const QList<Voce> &lista) {
-        for (const Voce &v : lista)
-            t.righe << QStringList{v.etichetta, QString::number(v.conteggio)};
-    };
-    switch (grafico) {
-    case Andamento: {
+    auto riga = [&t](const QString &nome, const QString &valore) { t.righe << QStringList{nome, valore}; };
+    if (grafico == Andamento) {
         static const char *const scale[] = {"Giorno", "Settimana dal", "Mese", "Anno"};
-        t.colonne = {{QLatin1String(scale[int(r.scala)]), 120}, {QStringLiteral("In entrata"), 100},
+        t.colonne = {{QLatin1String(scale[int(r.scala)]), def.larghezza}, {QStringLiteral("In entrata"), 100},
                      {QStringLiteral("In uscita"), 100}, {QStringLiteral("Altro tipo o non indicato"), 180},
                      {QStringLiteral("Totale"), 100}};
         for (const Barra &b : r.andamento) {
@@ -744,51 +721,26 @@ TfrmStatistiche::Tabella TfrmStatistiche::TabellaDi(Grafico grafico) const
             t.righe << QStringList{quando, QString::number(b.entrata), QString::number(b.uscita),
                                    QString::number(b.altroTipo), QString::number(b.Totale())};
         }
-        break;
-    }
-    case Esito:
-        t.colonne = {{QStringLiteral("Esito"), 300}, {QStringLiteral("Chiamate"), 100}};
-        voci(r.esito);
-        break;
-    case Grado:
-        t.colonne = {{QStringLiteral("Grado di soddisfazione"), 200}, {QStringLiteral("Chiamate"), 100}};
-        voci(r.grado);
-        break;
-    case Operatore:
-        t.colonne = {{QStringLiteral("Operatore / Agente"), 250}, {QStringLiteral("Chiamate"), 100}};
-        voci(r.operatore);
-        break;
-    case Zona:
-        t.colonne = {{QStringLiteral("Zona"), 200}, {QStringLiteral("Chiamate"), 100}};
-        voci(r.zona);
-        break;
-    case Durata:
-        t.colonne = {{QStringLiteral("Durata"), 150}, {QStringLiteral("Chiamate"), 100}};
-        voci(r.durata);
-        t.righe << QStringList{QStringLiteral("Durata media (minuti)"), Minuti(r.durataMedia)}
-                << QStringList{QStringLiteral("Durata non leggibile"), QString::number(r.durataIlleggibili)}
-                << QStringList{QStringLiteral("Durata non indicata"), QString::number(r.durataVuote)};
-        break;
-    case Provincia:
-        t.colonne = {{QStringLiteral("Provincia di residenza"), 200}, {QStringLiteral("Clienti"), 100}};
-        voci(r.provincia);
-        break;
-    case ZonaClienti:
-        t.colonne = {{QStringLiteral("Zona"), 200}, {QStringLiteral("Clienti"), 100}};
-        voci(r.zonaClienti);
-        break;
-    case Ricontattare:
-        t.colonne = {{QStringLiteral("Clienti"), 200}, {QStringLiteral("Numero"), 100}};
-        t.righe << QStringList{QStringLiteral("Da ricontattare"), QString::number(r.daRicontattare)}
-                << QStringList{QStringLiteral("Altri clienti"), QString::number(r.clienti - r.daRicontattare)}
-                << QStringList{QStringLiteral("Clienti in archivio"), QString::number(r.clienti)};
+    } else if (grafico == Ricontattare) {
+        t.colonne = {{QString::fromUtf8(def.colonna), def.larghezza}, {QStringLiteral("Numero"), 100}};
+        riga(QStringLiteral("Da ricontattare"), QString::number(r.daRicontattare));
+        riga(QStringLiteral("Altri clienti"), QString::number(r.clienti - r.daRicontattare));
+        riga(QStringLiteral("Clienti in archivio"), QString::number(r.clienti));
         return t;
+    } else {
+        t.colonne = {{QString::fromUtf8(def.colonna), def.larghezza}, {QString::fromUtf8(def.asseValori), 100}};
+        for (const Voce &v : r.*(def.voci))
+            riga(v.etichetta, QString::number(v.conteggio));
     }
-    Q_UNUSED(def);
+    if (grafico == Durata) {
+        riga(QStringLiteral("Durata media (minuti)"), Minuti(r.durataMedia));
+        riga(QStringLiteral("Durata non leggibile"), QString::number(r.durataIlleggibili));
+        riga(QStringLiteral("Durata non indicata"), QString::number(r.durataVuote));
+    }
     // Which calls the figures are about.
     if (grafico != Provincia && grafico != ZonaClienti) {
-        t.righe << QStringList{QStringLiteral("Periodo"), DescriviIntervallo(m_periodoFigure, r.intervallo)}
-                << QStringList{QStringLiteral("Chiamate senza data valida (escluse)"), QString::number(r.senzaData)};
+        riga(QStringLiteral("Periodo"), DescriviIntervallo(m_periodoFigure, r.intervallo));
+        riga(QStringLiteral("Chiamate senza data valida (escluse)"), QString::number(r.senzaData));
     }
     return t;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class QChart;
 class QChartView;
@@ -85,6 +86,8 @@ private:
     void DisegnaAndamento();
     void DisegnaCategorie(Grafico grafico, const QList<Statistiche::Voce> &voci, const QString &serie);
     void DisegnaDurata();
+    void DisegnaVoci(Grafico grafico, const QList<Statistiche::Voce> &voci, const QString &titolo,
+                     const QString &asseCategorie, const std::function<QString(const Statistiche::Voce &)> &suggerimento);
     void DisegnaRicontattare();
     void AggiornaNota();
     void Suggerisci(const QString &testo);

@@ -46,11 +46,7 @@ void AppendRaw(const QString &file, const QList<QPair<int, QByteArray>> &fields)
         r.Data()[d.offset] = char(bytes.size());
         std::memcpy(r.Data() + d.offset + 1, bytes.constData(), std::size_t(bytes.size()));
     }
-    TArchivio a;
-    a.Open(file, Record::Size);
-    a.Seek(a.Count());
-    a.Write(r);
-    a.Close();
+    AppendRecord(file, r);
 }
 
 Risultato Compute(TipoPeriodo tipo, const QDate &dal = {}, const QDate &al = {})

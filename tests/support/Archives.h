@@ -10,17 +10,24 @@
 // Appending records straight to the archives of the test's program folder, as fixtures.
 using Fields = QList<QPair<int, QString>>;
 
+// One record, its bytes as they are, at the end of the archive.
+template <typename Record>
+void AppendRecord(const QString &file, const Record &r)
+{
+    TArchivio a;
+    a.Open(file, Record::Size);
+    a.Seek(a.Count());
+    a.Write(r);
+    a.Close();
+}
+
 template <typename Record>
 void Append(const QString &file, const Fields &fields)
 {
     Record r;
     for (const auto &[field, text] : fields)
         r.Set(typename Record::Field(field), text);
-    TArchivio a;
-    a.Open(file, Record::Size);
-    a.Seek(a.Count());
-    a.Write(r);
-    a.Close();
+    AppendRecord(file, r);
 }
 
 inline void AddCustomer(const Fields &fields) { Append<TSchedaCliente>(kFileClienti, fields); }
