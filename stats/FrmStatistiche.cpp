@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
@@ -198,17 +199,17 @@ void StileAsse(QAbstractAxis *asse)
     asse->setTitleFont(f);
 }
 
-// Category names for an axis: cut to a readable length and made unique, since an axis
-// cannot hold two equal names.
+// Category names for an axis: cut to a readable length, made unique, since an axis cannot
+// hold two equal names, and with markup characters as entities, since it draws them as markup.
 QStringList NomiAsse(const QStringList &etichette)
 {
     QStringList out;
     for (const QString &e : etichette) {
         QString nome = e.size() > 32 ? e.left(30) + QStringLiteral("…") : e;
         const QString base = nome;
-        for (int n = 2; out.contains(nome); ++n)
+        for (int n = 2; out.contains(nome.toHtmlEscaped()); ++n)
             nome = base + QStringLiteral(" (%1)").arg(n);
-        out << nome;
+        out << nome.toHtmlEscaped();   // an axis reads its names as markup
     }
     return out;
 }
@@ -347,6 +348,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     auto *shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(255, 250, 215), panContainer, QColor(200, 180, 110), 4);
     shpInfo->setGeometry(8, 588, 964, 42);
     panInfo = Label(QStringLiteral("panInfo"), kInfoIniziale, shpInfo, QRect(12, 4, 940, 34), 10);
+    panInfo->setTextFormat(Qt::PlainText);
 
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetHintBar(panInfo);
@@ -480,6 +482,13 @@ void TfrmStatistiche::Suggerisci(const QString &testo)
     panInfo->setText(testo);
 }
 
+void TfrmStatistiche::MostraValore(const QString &testo)
+{
+    // The values are the user's text: shown as written, never read as markup.
+    Suggerisci(testo);
+    QToolTip::showText(QCursor::pos(), Qt::convertFromPlainText(testo));
+}
+
 void TfrmStatistiche::DisegnaAndamento()
 {
     QChart *chart = m_grafici[Andamento];
@@ -515,8 +524,7 @@ void TfrmStatistiche::DisegnaAndamento()
         set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
         for (const Barra &b : r.andamento)
             set->append(double(b.*(t.campo)));
-        const QString nome = t.nome;
-        connect(set, &QBarSet::hovered, this, [this, nome](bool sopra, int i) {
+        connect(set, &QBarSet::hovered, this, [this](bool sopra, int i) {
             if (!sopra || i < 0 || i >= m_figure.andamento.size())
                 return;
             const Barra &b = m_figure.andamento[i];
@@ -525,9 +533,7 @@ void TfrmStatistiche::DisegnaAndamento()
                                            b.altroTipo ? QStringLiteral(", %1 di altro tipo").arg(Numero(b.altroTipo))
                                                        : QString(),
                                            Numero(b.Totale()));
-            Suggerisci(testo);
-            QToolTip::showText(QCursor::pos(), testo);
-            Q_UNUSED(nome);
+            MostraValore(testo);
         });
         series->append(set);
     }
@@ -558,12 +564,14 @@ void TfrmStatistiche::DisegnaCategorie(Grafico grafico, const QList<Voce> &voci,
 {
     const GraficoDef &def = kDefGrafici[grafico];
     QString titolo = QString::fromUtf8(def.titolo);
+    const bool clienti = serie == QLatin1String("Clienti");
     if (voci.isEmpty())
-        titolo += serie == QLatin1String("Clienti") ? QStringLiteral(" (nessun cliente in archivio)")
-                                                     : QStringLiteral(" (nessuna chiamata nel periodo)");
+        titolo += clienti ? QStringLiteral(" (nessun cliente in archivio)") : QStringLiteral(" (nessuna chiamata nel periodo)");
     const QString nome = QString::fromUtf8(def.asseCategorie);
-    DisegnaVoci(grafico, voci, titolo, nome, [nome, serie](const Voce &v) {
-        return QStringLiteral("%1 «%2»: %3 %4").arg(nome, v.etichetta, Numero(v.conteggio), serie.toLower());
+    DisegnaVoci(grafico, voci, titolo, nome, [nome, clienti](const Voce &v) {
+        return QStringLiteral("%1 «%2»: %3")
+            .arg(nome, v.etichetta, clienti ? Quante(v.conteggio, "cliente", "clienti")
+                                            : Quante(v.conteggio, "chiamata", "chiamate"));
     });
 }
 
@@ -574,7 +582,7 @@ void TfrmStatistiche::DisegnaDurata()
                 r.durataLette > 0 ? QStringLiteral("Durata delle chiamate (media %1 minuti)").arg(Minuti(r.durataMedia))
                                   : QStringLiteral("Durata delle chiamate (nessuna durata leggibile)"),
                 QStringLiteral("Durata (minuti)"), [](const Voce &v) {
-                    return QStringLiteral("Durata %1: %2 chiamate").arg(v.etichetta, Numero(v.conteggio));
+                    return QStringLiteral("Durata %1: %2").arg(v.etichetta, Quante(v.conteggio, "chiamata", "chiamate"));
                 });
 }
 
@@ -609,8 +617,7 @@ void TfrmStatistiche::DisegnaVoci(Grafico grafico, const QList<Voce> &voci, cons
         if (!sopra || k < 0 || k >= voci.size())
             return;
         const QString testo = suggerimento(voci[orizzontale ? voci.size() - 1 - k : k]);
-        Suggerisci(testo);
-        QToolTip::showText(QCursor::pos(), testo);
+        MostraValore(testo);
     });
     QAbstractBarSeries *series = orizzontale ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
                                              : new QBarSeries;
@@ -659,8 +666,7 @@ void TfrmStatistiche::DisegnaRicontattare()
         connect(slice, &QPieSlice::hovered, this, [this, slice](bool sopra) {
             slice->setExploded(sopra);
             if (sopra) {
-                Suggerisci(slice->label());
-                QToolTip::showText(QCursor::pos(), slice->label());
+                MostraValore(slice->label());
             }
         });
     }

@@ -91,6 +91,7 @@ private:
     void DisegnaRicontattare();
     void AggiornaNota();
     void Suggerisci(const QString &testo);
+    void MostraValore(const QString &testo);
     bool SalvaGrafico(const QString &file);
 
     QList<QChartView *> m_viste;

@@ -360,10 +360,10 @@ std::optional<double> MinutiDi(const QString &durata)
 const QList<Classe> &ClassiDurata()
 {
     static const QList<Classe> classi = {
-        {0, 1, QStringLiteral("< 1 min")}, {1, 2, QStringLiteral("1-2 min")},
+        {0, 1, QStringLiteral("0-1 min")}, {1, 2, QStringLiteral("1-2 min")},
         {2, 5, QStringLiteral("2-5 min")},       {5, 10, QStringLiteral("5-10 min")},
         {10, 15, QStringLiteral("10-15 min")},   {15, 30, QStringLiteral("15-30 min")},
-        {30, 60, QStringLiteral("30-60 min")},   {60, -1, QStringLiteral("> 60 min")},
+        {30, 60, QStringLiteral("30-60 min")},   {60, -1, QStringLiteral("oltre 60 min")},
     };
     return classi;
 }

@@ -389,8 +389,8 @@ void TestStatistiche::durationFigures()
     Call(QStringLiteral("31/02/2024"), QStringLiteral("In uscita"), {{K::Durata, QStringLiteral("boh")}});
 
     const Risultato r = Compute(TipoPeriodo::Oggi);
-    QCOMPARE(Etichette(r.durata), QStringLiteral("< 1 min=1|1-2 min=1|2-5 min=0|5-10 min=2|10-15 min=1|"
-                                                 "15-30 min=1|30-60 min=1|> 60 min=2"));
+    QCOMPARE(Etichette(r.durata), QStringLiteral("0-1 min=1|1-2 min=1|2-5 min=0|5-10 min=2|10-15 min=1|"
+                                                 "15-30 min=1|30-60 min=1|oltre 60 min=2"));
     QCOMPARE(r.durataLette, qint64(9));
     QCOMPARE(r.durataIlleggibili, qint64(2));   // the undated call is not among them
     QCOMPARE(r.durataVuote, qint64(2));

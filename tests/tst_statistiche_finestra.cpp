@@ -125,6 +125,7 @@ private slots:
     void twoDates();
     void chartNumbers();
     void hoverShowsTheNumbers();
+    void valuesWithMarkupShownAsWritten();
     void savePngAndPdf();
     void saveRefusedOrCancelled();
     void exportWritesTheFigures();
@@ -272,8 +273,8 @@ void TestStatisticheFinestra::chartNumbers()
         QCOMPARE(BarText(w, W::Esito), QStringLiteral("Risolto=3|Da richiamare=1|Preventivo=1"));
         QCOMPARE(BarText(w, W::Operatore), QStringLiteral("Anna=3|Luca=2"));
         QCOMPARE(BarText(w, W::Grado), QStringLiteral("Non indicato=5"));
-        QCOMPARE(BarText(w, W::Durata), QStringLiteral("< 1 min=0|1-2 min=0|2-5 min=0|5-10 min=1|10-15 min=1|"
-                                                       "15-30 min=0|30-60 min=0|> 60 min=1"));
+        QCOMPARE(BarText(w, W::Durata), QStringLiteral("0-1 min=0|1-2 min=0|2-5 min=0|5-10 min=1|10-15 min=1|"
+                                                       "15-30 min=0|30-60 min=0|oltre 60 min=1"));
         QCOMPARE(w.Vista(W::Durata)->chart()->title(), QStringLiteral("Durata delle chiamate (media 31,7 minuti)"));
         w.MostraGrafico(W::Durata);
         QCOMPARE(w.lblNota->text(), QStringLiteral("Durata media 31,7 minuti su 3 chiamate; durata non leggibile: 1; "
@@ -309,6 +310,22 @@ void TestStatisticheFinestra::hoverShowsTheNumbers()
         emit pie->slices()[1]->hovered(true);
         QCOMPARE(w.panInfo->text(), QStringLiteral("Altri clienti: 2 (66,7%)"));
         QVERIFY(pie->slices()[1]->isExploded());
+    });
+}
+
+void TestStatisticheFinestra::valuesWithMarkupShownAsWritten()
+{
+    TestEnv env;
+    Register();
+    AddCall({{K::DataRit, "15/03/2024"}, {K::Tipo, "In entrata"}, {K::Esito, "<b>Caldo</b> & co"}});
+    WithWindow([](W &w) {
+        // The axis draws markup: the name goes to it with its markup characters as entities.
+        QCOMPARE(BarText(w, W::Esito), QStringLiteral("Risolto=3|&lt;b&gt;Caldo&lt;/b&gt; &amp; co=1|Da richiamare=1|"
+                                                      "Preventivo=1"));
+        QAbstractBarSeries *esito = Bars(w, W::Esito);
+        emit esito->barSets()[0]->hovered(true, esito->barSets()[0]->count() - 2);
+        QCOMPARE(w.panInfo->text(), QStringLiteral("Esito «<b>Caldo</b> & co»: 1 chiamata"));
+        QCOMPARE(w.panInfo->textFormat(), Qt::PlainText);
     });
 }
 
