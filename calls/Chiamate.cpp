@@ -6,6 +6,7 @@
 #include "calls/StampaChiamata.h"
 #include "calls/RiepChiamateOggi.h"
 #include "calls/TrovaChiamate.h"
+#include "stats/FrmStatistiche.h"
 #include "checks/Launch.h"
 #include "reports/CardPrinting.h"
 #include "ui/ArchiveAction.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace {
 
@@ -196,10 +198,10 @@ void TfrmChiamate::BuildWindow()
     // Areas, in the order they are stacked.
     const QList<AreaDef> areas = {
         {QStringLiteral("shpStrumenti01"), {}, {8, 8, 176, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti02"), {}, {197, 8, 164, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti03"), {}, {374, 8, 250, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti04"), {}, {637, 8, 50, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti05"), {}, {700, 8, 182, 54}, AreaKind::White, {}},
+        {QStringLiteral("shpStrumenti02"), {}, {189, 8, 164, 54}, AreaKind::White, {}},
+        {QStringLiteral("shpStrumenti03"), {}, {358, 8, 250, 54}, AreaKind::White, {}},
+        {QStringLiteral("shpStrumenti04"), {}, {613, 8, 90, 54}, AreaKind::White, {}},
+        {QStringLiteral("shpStrumenti05"), {}, {708, 8, 182, 54}, AreaKind::White, {}},
         {QStringLiteral("shpStrumenti06"), {}, {895, 8, 92, 54}, AreaKind::White, {}},
         {QStringLiteral("shpStriscia"), {}, {8, 70, 64, 566}, AreaKind::White, {}},
         {QStringLiteral("shpSezione01"), {}, {80, 70, 907, 104}, AreaKind::White, {}},
@@ -269,6 +271,8 @@ void TfrmChiamate::BuildWindow()
          QStringLiteral("Visualizza l'ultima scheda in archivio."), &F::cmdUltimoClick},
         {QStringLiteral("cmdEsporta"), QStringLiteral("shpStrumenti04"), {6, 8, 38, 38}, Icon("chiamate_esporta"), {},
          QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel."), &F::cmdEsportaClick},
+        {QStringLiteral("cmdStatistiche"), QStringLiteral("shpStrumenti04"), {46, 8, 38, 38}, Icon("chiamate_statistiche"),
+         {}, QString::fromUtf8(kSuggerimentoStatistiche), &F::cmdStatisticheClick},
         {QStringLiteral("cmdRiepOggi"), QStringLiteral("shpStrumenti05"), {6, 8, 170, 38}, Icon("chiamate_riepoggi"),
          QStringLiteral("Chiamate di oggi"), QStringLiteral("Visualizza il riepilogo delle chiamate di oggi."),
          &F::cmdRiepOggiClick},
@@ -367,6 +371,7 @@ void TfrmChiamate::BuildWindow()
         button->setGeometry(b.geometry);
         connect(button, &TImageButton::clicked, this, b.click);
     }
+    connect(new QShortcut(kTastoStatistiche, this), &QShortcut::activated, this, &TfrmChiamate::cmdStatisticheClick);
 
     // The large separator between hour and minutes, and the hidden holders.
     QFont colonFont(QStringLiteral("Verdana"), 20);
@@ -762,6 +767,11 @@ void TfrmChiamate::cmdEsportaClick()
 void TfrmChiamate::cmdRiepOggiClick()
 {
     Dialogs::RunPerUse<TfrmRiepChiamateOggi>(this);
+}
+
+void TfrmChiamate::cmdStatisticheClick()
+{
+    Dialogs::RunPerUse<TfrmStatistiche>(this);
 }
 
 void TfrmChiamate::cmdGuidaClick()

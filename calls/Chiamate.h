@@ -49,6 +49,7 @@ public:
     void cmdUltimoClick();
     void cmdEsportaClick();
     void cmdRiepOggiClick();
+    void cmdStatisticheClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void impRitiroClick();

@@ -8,6 +8,7 @@
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
+#include "stats/FrmStatistiche.h"
 #include "ui/ArchiveAction.h"
 #include "ui/Dialogs.h"
 #include "ui/FocusFrame.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 
@@ -179,6 +181,8 @@ const Comando kComandi[] = {
      "Visualizza il riepilogo delle persone da ricontattare."},
     {"cmdEsporta", "Esporta archivio", ":/ui/images/cli_esporta.svg", &TfrmClienti::cmdEsportaClick,
      "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdStatistiche", "Statistiche", ":/ui/images/statistiche.svg", &TfrmClienti::cmdStatisticheClick,
+     kSuggerimentoStatistiche},
     {"cmdGuida", "Guida", ":/ui/images/guida.svg", &TfrmClienti::cmdGuidaClick, "Visualizza la guida in linea."},
     {"cmdEsci", "Esci", ":/ui/images/esci.svg", &TfrmClienti::cmdEsciClick, "Esci dalla schermata di lavoro corrente."},
 };
@@ -411,6 +415,7 @@ void TfrmClienti::BuildWindow()
         wordButtons << b;
         by += kButtonPitch;
     }
+    connect(new QShortcut(kTastoStatistiche, this), &QShortcut::activated, this, &TfrmClienti::cmdStatisticheClick);
     wordButtons << findChild<TImageButton *>(QStringLiteral("btnProve"));
     FitButtonFonts(wordButtons);
     auto *imgDecoro = new TPicture(QStringLiteral("imgDecoro"), QStringLiteral(":/ui/images/cli_decoro.svg"), shpComandi);
@@ -770,6 +775,11 @@ void TfrmClienti::cmdRicontattaClick()
 void TfrmClienti::cmdEsportaClick()
 {
     Dialogs::RunPerUse<TfrmExpClienti>(this);
+}
+
+void TfrmClienti::cmdStatisticheClick()
+{
+    Dialogs::RunPerUse<TfrmStatistiche>(this);
 }
 
 void TfrmClienti::cmdGuidaClick()

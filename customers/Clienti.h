@@ -57,6 +57,7 @@ public:
     void cmdTrovaClick();
     void cmdRicontattaClick();
     void cmdEsportaClick();
+    void cmdStatisticheClick();
     void cmdGuidaClick();
     void btnProveClick();
     // Printing and checks, handed to their own windows.

@@ -3,6 +3,7 @@
 #include "stats/Statistiche.h"
 #include "ui/Forms.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,10 @@ class QStackedWidget;
 class QTimer;
 class TFormBehaviour;
 class TShape;
+
+// The key and the hint of the cards' Statistiche buttons.
+inline const QKeySequence kTastoStatistiche{Qt::Key_F9};
+inline const char *const kSuggerimentoStatistiche = "Visualizza le statistiche delle chiamate e dei clienti (F9).";
 
 // Statistiche: the call register and the customer archive in figures and charts for a
 // period. A per-use dialog, created by its opener and destroyed when it closes. The figures

@@ -139,14 +139,6 @@ Seen Open(const QString &window, const std::function<void(QDialog *)> &inside = 
     return seen;
 }
 
-// The mouse moving over a widget, as the hint bar sees it.
-void MoveOver(QWidget *target)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-}
-
 void Export(QDialog *d) { Click(d, "cmdEsporta"); }
 
 // Types into a grid cell as the user does: select it, type, Enter.

@@ -4,6 +4,8 @@
 // and PDF, exporting its figures, a stopped computation and an archive that cannot be read.
 #include "app/Application.h"
 #include "archive/SchedaChiamata.h"
+#include "calls/Chiamate.h"
+#include "customers/Clienti.h"
 #include "archive/SchedaCliente.h"
 #include "base/Clock.h"
 #include "lists/Esportazione.h"
@@ -19,6 +21,9 @@
 #include "ui/OpenURL.h"
 
 #include <QAbstractBarSeries>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -118,6 +123,8 @@ class TestStatisticheFinestra : public QObject
     Q_OBJECT
 
 private slots:
+    void opensFromBothCards_data();
+    void opensFromBothCards();
     void opensWithThisMonth();
     void everyChartTitledWithAxesAndLegend();
     void periodChangeUpdatesFigures_data();
@@ -133,6 +140,47 @@ private slots:
     void archiveThatCannotBeRead();
     void help();
 };
+
+void TestStatisticheFinestra::opensFromBothCards_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("shortcut");
+    QTest::newRow("call card, button") << "frmChiamate" << false;
+    QTest::newRow("call card, F9") << "frmChiamate" << true;
+    QTest::newRow("customer card, button") << "frmClienti" << false;
+    QTest::newRow("customer card, F9") << "frmClienti" << true;
+}
+
+void TestStatisticheFinestra::opensFromBothCards()
+{
+    QFETCH(QString, card);
+    QFETCH(bool, shortcut);
+    TestEnv env(true);
+    Register();
+    QWidget *window = card == "frmChiamate" ? static_cast<QWidget *>(frmChiamate()) : frmClienti();
+    ShowActive(window);
+    auto *button = qobject_cast<QAbstractButton *>(Control(window, "cmdStatistiche"));
+    QVERIFY(button->isVisible());
+    // The hint names the button and its key.
+    MoveOver(button);
+    QCOMPARE(TextOf(window, "panInfo"), QStringLiteral("Visualizza le statistiche delle chiamate e dei clienti (F9)."));
+    QString figures;
+    QObject *parent = nullptr;
+    QVERIFY(WithDialog<W>(
+        [&] {
+            if (shortcut)
+                QTest::keyClick(window, Qt::Key_F9);
+            else
+                button->click();
+        },
+        [&](W &w) {
+            parent = w.parent();
+            figures = Figure(w, "lblChiamate");
+        }));
+    QCOMPARE(parent, window);
+    QCOMPARE(figures, QStringLiteral("5"));
+    QVERIFY(window->isVisible());
+}
 
 void TestStatisticheFinestra::opensWithThisMonth()
 {

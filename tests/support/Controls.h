@@ -14,6 +14,7 @@ QString TextOf(QWidget *form, const QString &name);
 void SetTextOf(QWidget *form, const QString &name, const QString &text);
 void Click(QWidget *form, const QString &name);
 QString FocusName();                                      // objectName of the focus widget
+void MoveOver(QWidget *target);                           // the mouse moving over it, as the hint bar sees it
 
 // Opens a per-use dialog the way the user does (open presses the opener's button), hands
 // the real dialog, prepared and connected by its opener, to use while it is on screen,
