@@ -3,11 +3,9 @@
 #include "archive/Scan.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
-#include "base/ProgramFolder.h"
 #include "base/ShortText.h"
 #include "base/TextRules.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -22,33 +20,12 @@ namespace Statistiche {
 namespace {
 
 using C = TSchedaChiamata;
+// A field's bytes as stored, trimmed (TRecordView::Bytes).
+using Testo = QByteArrayView;
 using K = TSchedaCliente;
 
 // How often the work reports how far it got, in records.
 constexpr qint64 kPasso = 8192;
-
-// A field of a record as its bytes: the stored text with the characters of code 32 or less
-// removed at both ends, as ShortText::Load trims it, without decoding it.
-struct Testo {
-    const char *p;
-    int n;
-};
-
-template <typename Record>
-Testo Campo(const Record &r, typename Record::Field f)
-{
-    const FieldDef &d = Record::Def(f);
-    const char *src = r.Data() + d.offset;
-    int n = qMin(int(static_cast<unsigned char>(src[0])), d.width);
-    const char *p = src + 1;
-    while (n > 0 && static_cast<unsigned char>(p[0]) <= 32) {
-        ++p;
-        --n;
-    }
-    while (n > 0 && static_cast<unsigned char>(p[n - 1]) <= 32)
-        --n;
-    return {p, n};
-}
 
 inline char Piccola(char c)
 {
@@ -58,11 +35,11 @@ inline char Piccola(char c)
 // Whether the text, with a-z folded, is the given lower-case word.
 bool Uguale(Testo t, const char *lower)
 {
-    const int n = int(std::strlen(lower));
-    if (t.n != n)
+    const qsizetype n = qsizetype(std::strlen(lower));
+    if (t.size() != n)
         return false;
-    for (int i = 0; i < n; ++i)
-        if (Piccola(t.p[i]) != lower[i])
+    for (qsizetype i = 0; i < n; ++i)
+        if (Piccola(t[i]) != lower[i])
             return false;
     return true;
 }
@@ -77,28 +54,29 @@ public:
 
     void Aggiungi(Testo t)
     {
-        if (t.n == 0) {
+        const std::size_t n = std::size_t(t.size());   // at most 250: the widest field
+        if (n == 0) {
             ++m_vuoti;
             return;
         }
         char folded[256];
         std::uint32_t h = 2166136261u;
-        for (int i = 0; i < t.n; ++i) {
-            folded[i] = Piccola(t.p[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            folded[i] = Piccola(t[i]);
             h = (h ^ static_cast<unsigned char>(folded[i])) * 16777619u;
         }
         std::size_t mask = m_slots.size() - 1;
         for (std::size_t s = h & mask;; s = (s + 1) & mask) {
             const int e = m_slots[s];
             if (e < 0) {
-                m_voci.push_back({h, std::string(folded, std::size_t(t.n)), std::string(t.p, std::size_t(t.n)), 1});
+                m_voci.push_back({h, std::string(folded, n), std::string(t.data(), n), 1});
                 m_slots[s] = int(m_voci.size() - 1);
                 if (m_voci.size() * 2 > m_slots.size())
                     Allarga();
                 return;
             }
             Elemento &v = m_voci[std::size_t(e)];
-            if (v.hash == h && v.chiave.size() == std::size_t(t.n) && std::memcmp(v.chiave.data(), folded, std::size_t(t.n)) == 0) {
+            if (v.hash == h && v.chiave.size() == n && std::memcmp(v.chiave.data(), folded, n) == 0) {
                 ++v.conteggio;
                 return;
             }
@@ -184,12 +162,12 @@ int GiorniDelMese(int anno, int mese)
 // DataRit as yyyymmdd, or 0 when it is not exactly dd/mm/yyyy naming a day of the calendar.
 int ChiaveData(Testo t)
 {
-    if (t.n != 10 || t.p[2] != '/' || t.p[5] != '/')
+    if (t.size() != 10 || t[2] != '/' || t[5] != '/')
         return 0;
     int cifre[8];
     const int posizioni[8] = {0, 1, 3, 4, 6, 7, 8, 9};
     for (int i = 0; i < 8; ++i) {
-        const char c = t.p[posizioni[i]];
+        const char c = t[posizioni[i]];
         if (c < '0' || c > '9')
             return 0;
         cifre[i] = c - '0';
@@ -466,10 +444,10 @@ struct Chiamate {
     int ultimaChiave = -1;
     std::array<qint64, 3> *ultimoGiorno = nullptr;
 
-    void Aggiungi(const C &r)
+    void Aggiungi(const C::View &r)
     {
         ++registro;
-        const int chiave = ChiaveData(Campo(r, C::DataRit));
+        const int chiave = ChiaveData(r.Bytes(C::DataRit));
         if (chiave == 0) {
             ++senzaData;
             return;
@@ -479,23 +457,23 @@ struct Chiamate {
         if ((da && chiave < da) || (a && chiave > a))
             return;
         ++chiamate;
-        const Testo tipo = Campo(r, C::Tipo);
+        const Testo tipo = r.Bytes(C::Tipo);
         const int t = Uguale(tipo, "in entrata") ? 0 : Uguale(tipo, "in uscita") ? 1 : 2;
         if (chiave != ultimaChiave) {
             ultimoGiorno = &giorni[chiave];
             ultimaChiave = chiave;
         }
         ++(*ultimoGiorno)[std::size_t(t)];
-        esito.Aggiungi(Campo(r, C::Esito));
-        grado.Aggiungi(Campo(r, C::Grado));
-        operatore.Aggiungi(Campo(r, C::Operatore));
-        zona.Aggiungi(Campo(r, C::Zona));
-        const Testo d = Campo(r, C::Durata);
-        if (d.n == 0) {
+        esito.Aggiungi(r.Bytes(C::Esito));
+        grado.Aggiungi(r.Bytes(C::Grado));
+        operatore.Aggiungi(r.Bytes(C::Operatore));
+        zona.Aggiungi(r.Bytes(C::Zona));
+        const Testo d = r.Bytes(C::Durata);
+        if (d.isEmpty()) {
             ++vuote;
             return;
         }
-        const std::optional<double> minuti = MinutiDi(d.p, d.n);
+        const std::optional<double> minuti = MinutiDi(d.data(), int(d.size()));
         if (!minuti) {
             ++illeggibili;
             return;
@@ -514,24 +492,16 @@ struct Clienti {
     Conteggio provincia, zona;
     qint64 clienti = 0, daRicontattare = 0;
 
-    void Aggiungi(const K &r)
+    void Aggiungi(const K::View &r)
     {
         ++clienti;
-        provincia.Aggiungi(Campo(r, K::ProvRes));
-        zona.Aggiungi(Campo(r, K::Zona));
+        provincia.Aggiungi(r.Bytes(K::ProvRes));
+        zona.Aggiungi(r.Bytes(K::Zona));
         static const char si[] = {'s', char(0xEC), 0};
-        if (Uguale(Campo(r, K::Ricontatta), si))
+        if (Uguale(r.Bytes(K::Ricontatta), si))
             ++daRicontattare;
     }
 };
-
-// Thrown out of a scan when the work is stopped.
-struct Interrotto {};
-
-qint64 Records(const QString &file, int size)
-{
-    return QFileInfo(ProgramFolder::File(file)).size() / size;
-}
 
 } // namespace
 
@@ -574,28 +544,26 @@ std::optional<Risultato> Calcola(const Periodo &periodo, const QDate &oggi, cons
     chiamate.oggi = ChiaveDi(oggi);
     Clienti clienti;
 
-    const qint64 totale = Records(kFileChiamate, C::Size) + Records(kFileClienti, K::Size);
+    // Both archives are opened first, so that the work knows how much there is to read.
+    TScan<C> scanChiamate(kFileChiamate);
+    TScan<K> scanClienti(kFileClienti);
+    const qint64 totale = qint64(scanChiamate.Count()) + scanClienti.Count();
     qint64 fatti = 0;
-    auto passo = [&] {
-        if (++fatti % kPasso == 0 && avanzamento && !avanzamento(fatti, qMax(totale, fatti)))
-            throw Interrotto{};
-    };
-    try {
-        if (avanzamento && !avanzamento(0, totale))
-            return std::nullopt;
-        ScanArchive<C>(kFileChiamate, [&](const C &r, int) {
-            chiamate.Aggiungi(r);
-            passo();
-        });
-        ScanArchive<K>(kFileClienti, [&](const K &r, int) {
-            clienti.Aggiungi(r);
-            passo();
-        });
-        if (avanzamento && !avanzamento(fatti, qMax(totale, fatti)))
-            return std::nullopt;
-    } catch (const Interrotto &) {
+    auto avanti = [&] { return !avanzamento || ++fatti % kPasso != 0 || avanzamento(fatti, totale); };
+    if (avanzamento && !avanzamento(0, totale))
         return std::nullopt;
+    while (const auto r = scanChiamate.Next()) {
+        chiamate.Aggiungi(*r);
+        if (!avanti())
+            return std::nullopt;
     }
+    while (const auto r = scanClienti.Next()) {
+        clienti.Aggiungi(*r);
+        if (!avanti())
+            return std::nullopt;
+    }
+    if (avanzamento && !avanzamento(totale, totale))
+        return std::nullopt;
 
     // The calls in time: every bar of the interval, empty ones included.
     out.intervallo = intervallo;
