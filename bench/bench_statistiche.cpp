@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -148,7 +149,8 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     ProgramFolder::Test::Set(folder.path());
     App::Initialise();
-    Clock::Test::Set(QDateTime(QDate(2024, 12, 20), QTime(10, 0)));
+    // Today is the register's last day: every period has its calls.
+    Clock::Test::Set(QDateTime(QDate(2022, 1, 1).addDays((kChiamate - 1) / 1000), QTime(18, 0)));
     std::printf("writing %d calls and %d customers...\n", kChiamate, kClienti);
     Fill();
     PlainRead();   // the files in the page cache for every case alike
@@ -164,11 +166,14 @@ int main(int argc, char *argv[])
         Print(what.constData(), Time([&] { Calcola(periodo, Clock::Today()); }), base);
     }
     // The window as the user gets it: created, shown, figures worked out and charts drawn.
-    Dialogs::Test::SetModalHandler([](QDialog *) { return 0; });
-    Print("window opened with its charts (Questo mese)", Time([] {
-              Dialogs::RunPerUse<TfrmStatistiche>(nullptr);
-          }),
+    QString chiamate;
+    Dialogs::Test::SetModalHandler([&chiamate](QDialog *d) {
+        chiamate = static_cast<TfrmStatistiche *>(d)->Cifra(QStringLiteral("lblChiamate"))->text();
+        return 0;
+    });
+    Print("window opened with its charts (Questo mese)", Time([] { Dialogs::RunPerUse<TfrmStatistiche>(nullptr); }),
           base);
     Dialogs::Test::SetModalHandler(nullptr);
+    std::printf("(the window showed %s calls in the period)\n", qPrintable(chiamate));
     return 0;
 }
