@@ -443,13 +443,14 @@ void TfrmStatistiche::Aggiorna()
                          [&](qint64 fatti, qint64 totale) { return avanzamento.Passo(fatti, totale); });
     } catch (const std::exception &) {
         m_occupato = false;
-        Msg::Plain(this, kMsgArchivio);
+        Msg::Error(this, kMsgArchivio);
         return;
     }
     m_occupato = false;
     if (!figure) {
         // Stopped: the figures on screen stay, and so does the period they belong to.
-        Suggerisci(QStringLiteral("Calcolo annullato: le statistiche mostrate sono quelle di prima."));
+        Suggerisci(m_haFigure ? QStringLiteral("Calcolo annullato: le statistiche mostrate sono quelle di prima.")
+                              : QStringLiteral("Calcolo annullato: premere Aggiorna per calcolare le statistiche."));
         return;
     }
     m_figure = *figure;

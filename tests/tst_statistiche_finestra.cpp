@@ -137,6 +137,7 @@ private slots:
     void saveRefusedOrCancelled();
     void exportWritesTheFigures();
     void stoppedComputationKeepsFigures();
+    void stoppedAtOpening();
     void archiveThatCannotBeRead();
     void help();
 };
@@ -489,6 +490,22 @@ void TestStatisticheFinestra::stoppedComputationKeepsFigures()
     });
 }
 
+void TestStatisticheFinestra::stoppedAtOpening()
+{
+    TestEnv env;
+    Register();
+    TAvanzamento::Test::PremiAnnulla(1);
+    WithWindow([](W &w) {
+        TAvanzamento::Test::Reset();
+        QVERIFY(!w.HaFigure());
+        QCOMPARE(Figure(w, "lblChiamate"), QStringLiteral("0"));
+        QCOMPARE(w.panInfo->text(), QStringLiteral("Calcolo annullato: premere Aggiorna per calcolare le statistiche."));
+        Click(&w, "btnAggiorna");
+        QVERIFY(w.HaFigure());
+        QCOMPARE(Figure(w, "lblChiamate"), QStringLiteral("5"));
+    });
+}
+
 void TestStatisticheFinestra::archiveThatCannotBeRead()
 {
     TestEnv env;
@@ -498,6 +515,7 @@ void TestStatisticheFinestra::archiveThatCannotBeRead()
         QVERIFY(QDir(env.Folder()).mkdir(kFileClienti));   // a folder where the archive should be
         Click(&w, "btnAggiorna");
         QCOMPARE(LastMessage(), kMsgArchivio);
+        QCOMPARE(Msg::Test::Log().last().kind, Msg::Kind::Error);
         QCOMPARE(Figure(w, "lblChiamate"), QStringLiteral("5"));   // what was shown stays
     });
 }
