@@ -149,7 +149,7 @@ const QStringList &Tipi()
 // The control of every field of the record, in file order: its kind, its area, its
 // caption above it and its place. Boxes are named "txt" + the field; the year box and the
 // two hidden holders stand in for labels and are named "lbl" + the field.
-enum class Tipo {
+enum class Genere {
     Testo,      // a text box
     Elenco,     // an editable drop-down: its list, nothing else, can be chosen
     Cifre,      // the year: a box of digits only, with no limit of its own
@@ -157,42 +157,38 @@ enum class Tipo {
 };
 struct Casella {
     F::Field field;
-    Tipo kind;
+    Genere kind;
     Area area;
     const char *caption = "";
     QRect geometry = {};
     const QStringList &(*items)() = nullptr;
 };
 const Casella kCaselle[] = {
-    {L::GiornoRit, Tipo::Elenco, GruppoData, "Giorno:", {14, 44, 70, 32}, Giorni},
-    {L::MeseRit, Tipo::Elenco, GruppoData, "Mese:", {98, 44, 160, 32}, TfrmChiamate::Mesi},
-    {L::AnnoRit, Tipo::Cifre, GruppoData, "Anno:", {272, 44, 74, 32}},
-    {L::DataRit, Tipo::Nascosto, GruppoData},
-    {L::OreRit, Tipo::Elenco, GruppoOra, "Ore:", {14, 44, 70, 32}, Ore},
-    {L::MinutiRit, Tipo::Elenco, GruppoOra, "Minuti:", {114, 44, 70, 32}, Minuti},
-    {L::OraRit, Tipo::Nascosto, GruppoOra},
-    {L::Tipo, Tipo::Elenco, Sezione02, "Tipo chiamata:", {14, 32, 170, 32}, Tipi},
-    {L::Oggetto, Tipo::Testo, Sezione02, "Oggetto:", {198, 32, 695, 32}},
-    {L::Esito, Tipo::Testo, Sezione02, "Esito:", {14, 94, 435, 32}},
-    {L::Grado, Tipo::Testo, Sezione02, "Grado soddisfazione:", {463, 94, 215, 32}},
-    {L::Durata, Tipo::Testo, Sezione02, "Durata:", {692, 94, 201, 32}},
-    {L::Cliente, Tipo::Testo, Sezione03, "Cognome e nome cliente:", {14, 32, 300, 32}},
-    {L::CodFisc, Tipo::Testo, Sezione03, "Codice fiscale:", {364, 32, 220, 32}},
-    {L::Zona, Tipo::Testo, Sezione03, "Zona di appartenenza:", {634, 32, 259, 32}},
-    {L::Recapito, Tipo::Testo, Sezione03, "Tel. preferenziale:", {14, 94, 250, 32}},
-    {L::TelCel, Tipo::Testo, Sezione03, "Tel. cellulare:", {278, 94, 230, 32}},
-    {L::Email, Tipo::Testo, Sezione03, "E-mail:", {562, 94, 295, 32}},
-    {L::Note, Tipo::Testo, PannelloNote, "Note:", {10, 28, 871, 32}},
-    {L::Operatore, Tipo::Testo, PannelloOperatore, "Operatore / Agente:", {10, 28, 600, 32}},
+    {L::GiornoRit, Genere::Elenco, GruppoData, "Giorno:", {14, 44, 70, 32}, Giorni},
+    {L::MeseRit, Genere::Elenco, GruppoData, "Mese:", {98, 44, 160, 32}, TfrmChiamate::Mesi},
+    {L::AnnoRit, Genere::Cifre, GruppoData, "Anno:", {272, 44, 74, 32}},
+    {L::DataRit, Genere::Nascosto, GruppoData},
+    {L::OreRit, Genere::Elenco, GruppoOra, "Ore:", {14, 44, 70, 32}, Ore},
+    {L::MinutiRit, Genere::Elenco, GruppoOra, "Minuti:", {114, 44, 70, 32}, Minuti},
+    {L::OraRit, Genere::Nascosto, GruppoOra},
+    {L::Tipo, Genere::Elenco, Sezione02, "Tipo chiamata:", {14, 32, 170, 32}, Tipi},
+    {L::Oggetto, Genere::Testo, Sezione02, "Oggetto:", {198, 32, 695, 32}},
+    {L::Esito, Genere::Testo, Sezione02, "Esito:", {14, 94, 435, 32}},
+    {L::Grado, Genere::Testo, Sezione02, "Grado soddisfazione:", {463, 94, 215, 32}},
+    {L::Durata, Genere::Testo, Sezione02, "Durata:", {692, 94, 201, 32}},
+    {L::Cliente, Genere::Testo, Sezione03, "Cognome e nome cliente:", {14, 32, 300, 32}},
+    {L::CodFisc, Genere::Testo, Sezione03, "Codice fiscale:", {364, 32, 220, 32}},
+    {L::Zona, Genere::Testo, Sezione03, "Zona di appartenenza:", {634, 32, 259, 32}},
+    {L::Recapito, Genere::Testo, Sezione03, "Tel. preferenziale:", {14, 94, 250, 32}},
+    {L::TelCel, Genere::Testo, Sezione03, "Tel. cellulare:", {278, 94, 230, 32}},
+    {L::Email, Genere::Testo, Sezione03, "E-mail:", {562, 94, 295, 32}},
+    {L::Note, Genere::Testo, PannelloNote, "Note:", {10, 28, 871, 32}},
+    {L::Operatore, Genere::Testo, PannelloOperatore, "Operatore / Agente:", {10, 28, 600, 32}},
 };
 static_assert(std::size(kCaselle) == F::FieldCount);
 
 // What the user's typing does to a box, beyond its limit and what its kind gives it.
-struct Regole {
-    F::Field field;
-    FieldEntry rules;
-};
-const Regole kRegole[] = {
+const TFieldRules<F::Field> kRegole[] = {
     {L::CodFisc, {.onEdit = TextRule::TrimUpper}},
     {L::Email, {.onEdit = TextRule::Trim, .onExit = TextRule::Trim}},
 };
@@ -298,7 +294,7 @@ const F::Field kDataOra[] = {L::GiornoRit, L::MeseRit, L::OreRit, L::MinutiRit};
 
 QString ControlName(const Casella &k)
 {
-    const bool label = k.kind == Tipo::Cifre || k.kind == Tipo::Nascosto;
+    const bool label = k.kind == Genere::Cifre || k.kind == Genere::Nascosto;
     return (label ? QStringLiteral("lbl") : QStringLiteral("txt")) + QLatin1String(F::Def(k.field).name);
 }
 
@@ -322,7 +318,6 @@ TfrmChiamate::TfrmChiamate()
     resize(1016, 716);
     BuildBehaviour(BuildWindow());
 }
-
 
 TCardHints TfrmChiamate::BuildWindow()
 {
@@ -369,7 +364,7 @@ TCardHints TfrmChiamate::BuildWindow()
 
     for (const Casella &k : kCaselle) {
         QWidget *parent = areas[k.area];
-        if (k.kind != Tipo::Nascosto) {
+        if (k.kind != Genere::Nascosto) {
             auto *caption = new QLabel(QString::fromUtf8(k.caption), parent);
             caption->setObjectName(QStringLiteral("lblTesto") + QLatin1String(F::Def(k.field).name));
             caption->setFont(labelFont);
@@ -379,11 +374,11 @@ TCardHints TfrmChiamate::BuildWindow()
         }
         QWidget *control = nullptr;
         switch (k.kind) {
-        case Tipo::Nascosto:
+        case Genere::Nascosto:
             control = new QLabel(parent);
             control->hide();
             break;
-        case Tipo::Elenco: {
+        case Genere::Elenco: {
             auto *combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
@@ -394,14 +389,14 @@ TCardHints TfrmChiamate::BuildWindow()
             control = combo;
             break;
         }
-        case Tipo::Testo:
-        case Tipo::Cifre:
+        case Genere::Testo:
+        case Genere::Cifre:
             control = new QLineEdit(parent);
             break;
         }
         control->setObjectName(ControlName(k));
         m_controls[k.field] = control;
-        if (k.kind != Tipo::Nascosto) {
+        if (k.kind != Genere::Nascosto) {
             control->setFont(boxFont);
             control->setGeometry(k.geometry);
         }
@@ -437,9 +432,7 @@ TCardHints TfrmChiamate::BuildWindow()
     panInfo->setGeometry(12, 0, 955, 40);
 
     List(L::Tipo)->setEditText(kTipoEntrata);
-    m_navigator = std::make_unique<TRecordNavigator>(TRecordNavigator::For<TSchedaChiamata>(
-        this, m_archivio, kFileChiamate, lblPosizione,
-        [this](const TSchedaChiamata &record, int position) { LoadRecord(record, position); }));
+    m_navigator = TRecordNavigator::For(this, m_archivio, kFileChiamate, lblPosizione, &TfrmChiamate::LoadRecord);
     return hints;
 }
 
@@ -450,21 +443,18 @@ void TfrmChiamate::BuildBehaviour(const TCardHints &hints)
     QList<FieldEntry> fields;
     QList<QWidget *> chain;
     for (const Casella &k : kCaselle) {
-        if (k.kind == Tipo::Nascosto)
+        if (k.kind == Genere::Nascosto)
             continue;
-        FieldEntry rules;
-        for (const Regole &r : kRegole)
-            if (r.field == k.field)
-                rules = r.rules;
-        if (k.kind == Tipo::Elenco) {
+        const int limit = k.kind == Genere::Cifre ? 0 : F::Def(k.field).width;
+        FieldEntry rules = FieldBehaviour(Control(k.field), k.field, limit, kRegole);
+        if (k.kind == Genere::Elenco) {
             rules.keys = KeyFilter::SelectOnly;
             rules.resetListOnFocus = true;
             rules.emptyIfNotListedOnExit = true;
-        } else if (k.kind == Tipo::Cifre) {
+        } else if (k.kind == Genere::Cifre) {
             rules.keys = KeyFilter::DigitsOnly;
         }
-        const int limit = k.kind == Tipo::Cifre ? 0 : F::Def(k.field).width;
-        fields << FieldBehaviour(Control(k.field), limit, rules);
+        fields << rules;
         chain << Control(k.field);
     }
     m_behaviour = new TFormBehaviour(this);
@@ -529,7 +519,7 @@ void TfrmChiamate::NuovaScheda()
     List(L::MinutiRit)->setEditText(TwoDigits(now.time().minute()));
     List(L::Tipo)->setEditText(kTipoEntrata);
     for (const Casella &k : kCaselle)
-        if (k.kind == Tipo::Testo)
+        if (k.kind == Genere::Testo)
             Edit(k.field)->clear();
     Edit(L::AnnoRit)->setText(FourDigits(now.date().year()));
     lblPosizione->clear();

@@ -122,11 +122,7 @@ const Casella kCaselle[] = {
 static_assert(std::size(kCaselle) == TfrmClienti::kBoxCount);
 
 // What the user's typing does to a box, beyond its length limit.
-struct Regole {
-    F::Field field;
-    FieldEntry rules;
-};
-const Regole kRegole[] = {
+const TFieldRules<F::Field> kRegole[] = {
     {L::Sesso, {.onEdit = TextRule::Upper}},
     {L::CodFisc, {.onEdit = TextRule::TrimUpper}},
     {L::Iban, {.onEdit = TextRule::TrimUpper}},
@@ -414,9 +410,7 @@ TCardHints TfrmClienti::BuildWindow()
     lblPosizione->setGeometry(94, arrowTop, navWidth - 188, 32);
     hints.clearers << shpInfo << shpNavigazione << shpComandi << imgDecoro << lblPosizione;
 
-    m_navigator = std::make_unique<TRecordNavigator>(TRecordNavigator::For<TSchedaCliente>(
-        this, m_archivio, kFileClienti, lblPosizione,
-        [this](const TSchedaCliente &record, int position) { LoadRecord(record, position); }));
+    m_navigator = TRecordNavigator::For(this, m_archivio, kFileClienti, lblPosizione, &TfrmClienti::LoadRecord);
     return hints;
 }
 
@@ -426,11 +420,7 @@ void TfrmClienti::BuildBehaviour(const TCardHints &hints)
     QList<FieldEntry> fields;
     QList<QWidget *> chain;
     for (const Casella &k : kCaselle) {
-        FieldEntry rules;
-        for (const Regole &r : kRegole)
-            if (r.field == k.field)
-                rules = r.rules;
-        fields << FieldBehaviour(m_boxes[k.field], F::Def(k.field).width, rules);
+        fields << FieldBehaviour(m_boxes[k.field], k.field, F::Def(k.field).width, kRegole);
         chain << m_boxes[k.field];
     }
     m_behaviour = new TFormBehaviour(this);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class TArchivio;
 
@@ -24,13 +25,26 @@ QString ControlText(const QWidget *control, bool *ok = nullptr);
 // written) for a control of any other kind.
 bool SetControlText(QWidget *control, const QString &text);
 
-// The behaviour entry of the box of a field: its limit from the layout, its typing rules
-// from the card's table (a row `rules` of FieldEntry with the box left empty).
-inline FieldEntry FieldBehaviour(QWidget *box, int limit, FieldEntry rules = {})
+// A row of a card's table of typing rules: the rules of the box of one field (the box
+// and the limit of the FieldEntry are left empty).
+template <typename Field>
+struct TFieldRules {
+    Field field;
+    FieldEntry rules;
+};
+
+// The behaviour entry of the box of a field: its limit (the field's width in the layout,
+// 0 for none) and the rules the card's table gives it, if any.
+template <typename Field, std::size_t N>
+FieldEntry FieldBehaviour(QWidget *box, Field field, int limit, const TFieldRules<Field> (&table)[N])
 {
-    rules.box = box;
-    rules.maxLength = limit;
-    return rules;
+    FieldEntry entry;
+    for (const TFieldRules<Field> &row : table)
+        if (row.field == field)
+            entry = row.rules;
+    entry.box = box;
+    entry.maxLength = limit;
+    return entry;
 }
 
 // What a card's builder gathers for the hint bar: every button with its hint, and the
@@ -71,16 +85,17 @@ public:
     TRecordNavigator(QWidget *card, TArchivio &archive, const QString &file, int recordSize, QLabel *position,
                      std::function<void(int position)> show);
 
-    // A navigator for records of type Record, loaded by `load` (the card's LoadRecord).
-    template <typename Record>
-    static TRecordNavigator For(QWidget *card, TArchivio &archive, const QString &file, QLabel *position,
-                                std::function<void(const Record &, int)> load)
+    // The navigator of a card whose records are loaded by its member `load` (LoadRecord).
+    template <typename Card, typename Record>
+    static std::unique_ptr<TRecordNavigator> For(Card *card, TArchivio &archive, const QString &file,
+                                                 QLabel *position, void (Card::*load)(const Record &, int))
     {
-        return TRecordNavigator(card, archive, file, Record::Size, position, [&archive, load](int p) {
-            Record record;
-            ReadAt(archive, p, record.Data());
-            load(record, p);
-        });
+        return std::make_unique<TRecordNavigator>(card, archive, file, Record::Size, position,
+                                                  [card, &archive, load](int p) {
+                                                      Record record;
+                                                      ReadAt(archive, p, record.Data());
+                                                      (card->*load)(record, p);
+                                                  });
     }
 
     void First();
