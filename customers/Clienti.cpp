@@ -87,16 +87,17 @@ struct Casella {
     int x;
     int width;
     bool centred = false;
+    bool province = false;   // an editable drop-down of the province codes
 };
 const Casella kCaselle[] = {
     {L::Cliente, "Cognome e nome:", 0, 0, kFirstBoxX, 262},
     {L::DataNasc, "Data di nascita:", 0, 0, 328, 130, true},
     {L::ComuneNasc, "Comune di nascita:", 0, 0, 470, 250},
-    {L::ProvNasc, "Prov.", 0, 0, 732, 70},
+    {L::ProvNasc, "Prov.", 0, 0, 732, 70, false, true},
     {L::Sesso, "Sesso:", 0, 1, kFirstBoxX, 58, true},
     {L::Recapito, "Tel. preferenziale:", 0, 1, 124, 192},
     {L::IndirizzoRes, "Residente in Via / Piazza e numero civico:", 0, 1, 328, 392},
-    {L::ProvRes, "Prov.", 0, 1, 732, 70},
+    {L::ProvRes, "Prov.", 0, 1, 732, 70, false, true},
     {L::ComuneRes, "Comune di residenza:", 0, 2, kFirstBoxX, 262},
     {L::CapRes, "CAP:", 0, 2, 328, 90},
     {L::Estremi, "Modalit\u00E0 di pagamento:", 0, 2, 430, 372},
@@ -288,7 +289,7 @@ TCardHints TfrmClienti::BuildWindow()
                                   QString::fromUtf8(k.label), parent, labelFont);
         caption->setGeometry(k.x, top + kLabelTop, qMax(k.width, caption->sizeHint().width()), kLabelHeight);
         QWidget *box;
-        if (k.field == L::ProvNasc || k.field == L::ProvRes) {
+        if (k.province) {
             auto *combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
@@ -296,7 +297,6 @@ TCardHints TfrmClienti::BuildWindow()
             combo->addItems(kProvince);
             combo->setCurrentIndex(-1);
             combo->setMaxVisibleItems(12);
-            (k.field == L::ProvNasc ? txtProvNasc : txtProvRes) = combo;
             box = combo;
         } else {
             auto *edit = new QLineEdit(parent);
@@ -309,6 +309,8 @@ TCardHints TfrmClienti::BuildWindow()
         box->setGeometry(k.x, top + kBoxTop, k.width, kBoxHeight);
         m_boxes[k.field] = box;
     }
+    txtProvNasc = static_cast<QComboBox *>(m_boxes[L::ProvNasc]);
+    txtProvRes = static_cast<QComboBox *>(m_boxes[L::ProvRes]);
 
     // The decorative at-sign after the PEC box.
     {
