@@ -11,6 +11,7 @@
 #include "ui/FormBehaviour.h"
 #include "ui/Guida.h"
 #include "ui/MessageBox.h"
+#include "ui/Theme.h"
 #include "ui/Widgets.h"
 
 #include <QBarCategoryAxis>
@@ -49,10 +50,12 @@ using namespace Statistiche;
 
 constexpr QSize kDialogSize(1000, 660);
 
-const QColor kBlu(28, 70, 128);
-const QColor kAzzurro(70, 130, 180);
-const QColor kArancio(240, 160, 64);
-const QColor kGrigio(150, 160, 175);
+// The chart colours of this window; the rest comes from the theme.
+using Theme::kBlu;
+const QColor kAzzurro = Theme::kSfondoFinestre;   // calls coming in, and every single series
+const QColor kArancio(240, 160, 64);              // calls going out
+const QColor kGrigio(150, 160, 175);              // calls of another type
+const QColor kTesto = Theme::kTestoChiamate;
 
 const QString kMsgGraficoSalvato = QStringLiteral("Il grafico è stato salvato nel file:\n\r\n\r");
 const QString kMsgGraficoNonSalvato = QStringLiteral(
@@ -126,7 +129,7 @@ const CifraDef kCifre[] = {
     {"lblUscita", "In uscita", QColor(210, 120, 20)},
     {"lblOggi", "Chiamate di oggi", kBlu},
     {"lblClienti", "Clienti in archivio", kBlu},
-    {"lblRicontattare", "Clienti da ricontattare", QColor(220, 20, 60)},
+    {"lblRicontattare", "Clienti da ricontattare", Theme::kCremisi},
     {"lblSenzaData", "Chiamate senza data valida", QColor(110, 110, 110)},
 };
 
@@ -153,7 +156,7 @@ QLabel *Label(const QString &name, const QString &text, QWidget *parent, const Q
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setFont(QFont(QStringLiteral("Verdana"), size));
+    l->setFont(Theme::Verdana(size));
     return l;
 }
 
@@ -181,11 +184,9 @@ QValueAxis *AsseValori(const QString &titolo, qint64 massimo)
 
 void Stile(QChart *chart)
 {
-    QFont titolo(QStringLiteral("Verdana"), 11);
-    titolo.setBold(true);
-    chart->setTitleFont(titolo);
+    chart->setTitleFont(Theme::Verdana(11, true));
     chart->setTitleBrush(kBlu);
-    chart->legend()->setFont(QFont(QStringLiteral("Verdana"), 8));
+    chart->legend()->setFont(Theme::Verdana(8));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(6, 4, 6, 4));
     chart->setBackgroundRoundness(4);
@@ -193,10 +194,8 @@ void Stile(QChart *chart)
 
 void StileAsse(QAbstractAxis *asse)
 {
-    asse->setLabelsFont(QFont(QStringLiteral("Verdana"), 8));
-    QFont f(QStringLiteral("Verdana"), 8);
-    f.setBold(true);
-    asse->setTitleFont(f);
+    asse->setLabelsFont(Theme::Verdana(8));
+    asse->setTitleFont(Theme::Verdana(8, true));
 }
 
 // Category names for an axis: cut to a readable length, made unique, since an axis cannot
@@ -233,7 +232,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     auto *background = new TGradientBackground(this);
     background->setGeometry(rect());
 
-    auto *panContainer = new TShape(QStringLiteral("panContainer"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    auto *panContainer = new TShape(QStringLiteral("panContainer"), Theme::kAzzurrino, this, Theme::kBordoContenitore, 6);
     panContainer->setGeometry(10, 10, 980, 640);
 
     // The top band: picture, title, icons.
@@ -244,9 +243,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     auto *lblTitolo = new QLabel(QStringLiteral("Statistiche"), shpSfondo);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setGeometry(70, 8, 500, 48);
-    QFont titleFont(QStringLiteral("Verdana"), 15);
-    titleFont.setBold(true);
-    lblTitolo->setFont(titleFont);
+    lblTitolo->setFont(Theme::Verdana(15, true));
     SetTextColour(lblTitolo, Qt::white);
     auto *imgMano = new TPicture(QStringLiteral("imgMano"), QStringLiteral(":/ui/images/mano.svg"), shpSfondo);
     imgMano->setGeometry(710, 12, 40, 40);
@@ -257,52 +254,52 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
         b->setGeometry(x, 8, 48, 48);
         x += 50;
         connect(b, &TImageButton::clicked, this, icon.handler);
-        hints.append({QLatin1String(icon.name), QString::fromUtf8(icon.hint)});
+        hints.append({b, QString::fromUtf8(icon.hint)});
     }
 
     // The period: the choice, the two dates, the button that reads the archives again.
-    auto *shpPeriodo = new TShape(QStringLiteral("shpPeriodo"), Qt::white, panContainer, QColor(190, 205, 225), 4);
+    auto *shpPeriodo = new TShape(QStringLiteral("shpPeriodo"), Theme::kWhite, panContainer, Theme::kBordoArea, 4);
     shpPeriodo->setGeometry(8, 80, 964, 44);
     auto *lblScelta = Label(QStringLiteral("lblScelta"), QStringLiteral("Periodo:"), shpPeriodo, QRect(10, 12, 70, 20));
-    SetTextColour(lblScelta, QColor(0, 0, 128));
+    SetTextColour(lblScelta, kTesto);
     cboPeriodo = new QComboBox(shpPeriodo);
     cboPeriodo->setObjectName(QStringLiteral("cboPeriodo"));
-    cboPeriodo->setFont(QFont(QStringLiteral("Verdana"), 10));
+    cboPeriodo->setFont(Theme::Verdana(10));
     cboPeriodo->setGeometry(82, 7, 190, 30);
     for (const auto &[tipo, nome] : NomiPeriodi())
         cboPeriodo->addItem(nome, int(tipo));
     auto *lblDal = Label(QStringLiteral("lblDal"), QStringLiteral("dal"), shpPeriodo, QRect(286, 12, 28, 20));
-    SetTextColour(lblDal, QColor(0, 0, 128));
+    SetTextColour(lblDal, kTesto);
     const QDate oggi = Clock::Today();
     auto dateEdit = [&](const QString &name, const QDate &date, const QRect &geometry) {
         auto *d = new QDateEdit(date, shpPeriodo);
         d->setObjectName(name);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
-        d->setFont(QFont(QStringLiteral("Verdana"), 10));
+        d->setFont(Theme::Verdana(10));
         d->setGeometry(geometry);
         return d;
     };
     dtpDal = dateEdit(QStringLiteral("dtpDal"), QDate(oggi.year(), oggi.month(), 1), QRect(316, 7, 130, 30));
     auto *lblAl = Label(QStringLiteral("lblAl"), QStringLiteral("al"), shpPeriodo, QRect(456, 12, 20, 20));
-    SetTextColour(lblAl, QColor(0, 0, 128));
+    SetTextColour(lblAl, kTesto);
     dtpAl = dateEdit(QStringLiteral("dtpAl"), oggi, QRect(478, 7, 130, 30));
     btnAggiorna = new QPushButton(QStringLiteral("Aggiorna"), shpPeriodo);
     btnAggiorna->setObjectName(QStringLiteral("btnAggiorna"));
-    btnAggiorna->setFont(QFont(QStringLiteral("Verdana"), 10));
+    btnAggiorna->setFont(Theme::Verdana(10));
     btnAggiorna->setGeometry(620, 6, 110, 32);
     lblPeriodo = Label(QStringLiteral("lblPeriodo"), QString(), shpPeriodo, QRect(740, 4, 216, 36), 8);
     lblPeriodo->setWordWrap(true);
-    SetTextColour(lblPeriodo, QColor(0, 0, 128));
-    hints.append({QStringLiteral("cboPeriodo"), QStringLiteral("Scegliere il periodo di cui visualizzare le statistiche.")});
-    hints.append({QStringLiteral("btnAggiorna"),
+    SetTextColour(lblPeriodo, kTesto);
+    hints.append({cboPeriodo, QStringLiteral("Scegliere il periodo di cui visualizzare le statistiche.")});
+    hints.append({btnAggiorna,
                   QStringLiteral("Legge di nuovo gli archivi e aggiorna le statistiche del periodo scelto.")});
 
     // The key figures: one tile each.
     const int tiles = int(std::size(kCifre));
     const int gap = 6, width = (964 - gap * (tiles - 1)) / tiles;
     for (int i = 0; i < tiles; ++i) {
-        auto *tile = new TShape(QStringLiteral("shpCifra%1").arg(i + 1), Qt::white, panContainer, QColor(190, 205, 225), 4);
+        auto *tile = new TShape(QStringLiteral("shpCifra%1").arg(i + 1), Theme::kWhite, panContainer, Theme::kBordoArea, 4);
         tile->setGeometry(8 + i * (width + gap), 132, width, 62);
         auto *numero = Label(QLatin1String(kCifre[i].name), QStringLiteral("0"), tile, QRect(4, 2, width - 8, 28), 15);
         QFont f = numero->font();
@@ -314,14 +311,14 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
                               tile, QRect(4, 30, width - 8, 30), 8);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setWordWrap(true);
-        SetTextColour(caption, QColor(0, 0, 128));
+        SetTextColour(caption, kTesto);
     }
 
     // The charts: the list on the left, one view each on the right.
     lstGrafici = new QListWidget(panContainer);
     lstGrafici->setObjectName(QStringLiteral("lstGrafici"));
     lstGrafici->setGeometry(8, 200, 200, 378);
-    lstGrafici->setFont(QFont(QStringLiteral("Verdana"), 9));
+    lstGrafici->setFont(Theme::Verdana(9));
     lstGrafici->setStyleSheet(QStringLiteral(
         "QListWidget { background: white; border: 1px solid #becde1; border-radius: 4px; padding: 4px; }"
         "QListWidget::item { padding: 7px 4px; color: #1c4680; }"
@@ -342,7 +339,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
         m_grafici << chart;
     }
     lblNota = Label(QStringLiteral("lblNota"), QString(), panContainer, QRect(220, 554, 752, 24), 8);
-    SetTextColour(lblNota, QColor(0, 0, 128));
+    SetTextColour(lblNota, kTesto);
 
     // The hint bar.
     auto *shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(255, 250, 215), panContainer, QColor(200, 180, 110), 4);
@@ -353,10 +350,8 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints);
-    m_behaviour->SetHintClearers({objectName(), QStringLiteral("panContainer"), QStringLiteral("shpSfondo"),
-                                  QStringLiteral("shpInfo")});
-    TFormBehaviour::SetTabChain(this, {QStringLiteral("cboPeriodo"), QStringLiteral("dtpDal"), QStringLiteral("dtpAl"),
-                                       QStringLiteral("btnAggiorna"), QStringLiteral("lstGrafici")});
+    m_behaviour->SetHintClearers({this, panContainer, shpSfondo, shpInfo});
+    TFormBehaviour::SetTabChain({cboPeriodo, dtpDal, dtpAl, btnAggiorna, lstGrafici});
 
     // Changing the dates recomputes once the user stops changing them for a moment.
     m_ritardo = new QTimer(this);
@@ -522,7 +517,7 @@ void TfrmStatistiche::DisegnaAndamento()
         set->setColor(t.colore);
         set->setBorderColor(t.colore.darker(120));
         set->setLabelColor(Qt::white);
-        set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
+        set->setLabelFont(Theme::Verdana(8));
         for (const Barra &b : r.andamento)
             set->append(double(b.*(t.campo)));
         connect(set, &QBarSet::hovered, this, [this](bool sopra, int i) {
@@ -605,7 +600,7 @@ void TfrmStatistiche::DisegnaVoci(Grafico grafico, const QList<Voce> &voci, cons
     set->setColor(kAzzurro);
     set->setBorderColor(kBlu);
     set->setLabelColor(kBlu);
-    set->setLabelFont(QFont(QStringLiteral("Verdana"), 8));
+    set->setLabelFont(Theme::Verdana(8));
     qint64 massimo = 0;
     QStringList categorie;
     for (qsizetype k = 0; k < voci.size(); ++k) {
@@ -655,12 +650,12 @@ void TfrmStatistiche::DisegnaRicontattare()
         qint64 valore;
         QColor colore;
     };
-    const Fetta fette[] = {{QStringLiteral("Da ricontattare"), r.daRicontattare, QColor(220, 20, 60)},
+    const Fetta fette[] = {{QStringLiteral("Da ricontattare"), r.daRicontattare, Theme::kCremisi},
                            {QStringLiteral("Altri clienti"), r.clienti - r.daRicontattare, kAzzurro}};
     for (const Fetta &f : fette) {
         auto *slice = series->append(f.nome, double(f.valore));
         slice->setColor(f.colore);
-        slice->setLabelFont(QFont(QStringLiteral("Verdana"), 9));
+        slice->setLabelFont(Theme::Verdana(9));
         const double quota = r.clienti > 0 ? 100.0 * double(f.valore) / double(r.clienti) : 0;
         slice->setLabel(QStringLiteral("%1: %2 (%3%)").arg(f.nome, Numero(f.valore), Minuti(quota)));
         slice->setLabelVisible(f.valore > 0);
