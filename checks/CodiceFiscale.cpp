@@ -33,7 +33,38 @@ QString Tre(const QString &consonants, const QString &vowels)
     return (consonants + vowels + QStringLiteral("XXX")).left(3);
 }
 
+// Words that begin a surname and never stand alone as one.
+const QStringList kParticelle = {
+    QStringLiteral("DA"), QStringLiteral("DAL"), QStringLiteral("DALLA"), QStringLiteral("DALLE"),
+    QStringLiteral("DE"), QStringLiteral("DEI"), QStringLiteral("DEGLI"), QStringLiteral("DEL"),
+    QStringLiteral("DELLA"), QStringLiteral("DELLE"), QStringLiteral("DELLO"), QStringLiteral("DI"),
+    QStringLiteral("DO"), QStringLiteral("LA"), QStringLiteral("LE"), QStringLiteral("LI"),
+    QStringLiteral("LO"), QStringLiteral("SAN"), QStringLiteral("SANTA"), QStringLiteral("SANTO"),
+    QStringLiteral("VAN"), QStringLiteral("VON"),
+};
+
 } // namespace
+
+Nominativo DividiCognomeNome(const QString &text)
+{
+    const QString t = TextRules::Trim(text);
+    const qsizetype comma = t.indexOf(u',');
+    if (comma >= 0)
+        return {TextRules::Trim(t.left(comma)), TextRules::Trim(t.mid(comma + 1))};
+    const QStringList words = t.split(u' ', Qt::SkipEmptyParts);
+    int taken = 0;
+    // Particles, and words ending in an apostrophe ("Dell'", "D'" written apart), join the next word.
+    while (taken + 1 < words.size()) {
+        const QString w = words.at(taken);
+        if (!kParticelle.contains(TextRules::UpperAscii(w)) && !w.endsWith(u'\''))
+            break;
+        ++taken;
+    }
+    ++taken;
+    if (taken >= words.size() && words.size() > 1)
+        taken = int(words.size()) - 1;   // a name stays
+    return {words.mid(0, taken).join(u' '), words.mid(taken).join(u' ')};
+}
 
 LetturaCodFisc LeggiCodFisc(const QString &code, const QDate &today)
 {

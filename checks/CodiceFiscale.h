@@ -45,6 +45,15 @@ QString CodiceNome(const QString &nome);
 // The month letter, "A" (January) to "T" (December); a null QChar outside 1-12.
 QChar LetteraMese(int month);
 
+// "Cognome e nome" as the card holds it, split into surname and name: at a comma when there
+// is one, otherwise after the first word, keeping with it the particles that begin Italian
+// surnames ("De Luca Mario", "Dell'Acqua Anna", "Lo Russo Gianni"). The user checks the split.
+struct Nominativo {
+    QString cognome;
+    QString nome;
+};
+Nominativo DividiCognomeNome(const QString &text);
+
 // The 16-character tax code; the empty text when surname or name hold no letter, the
 // date is not valid, the sex is not 'M' or 'F', or the cadastral code is not one letter
 // and three digits. The code computed is the first one: homonyms with the same 15

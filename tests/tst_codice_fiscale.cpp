@@ -6,6 +6,7 @@
 #include "checks/Algorithms.h"
 #include "checks/CodiceFiscale.h"
 #include "checks/Comuni.h"
+#include "base/TextRules.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -137,6 +138,10 @@ private slots:
     void calcoloRiletto();
     void lettere_data();
     void lettere();
+    void dividi_data();
+    void dividi();
+    void data_data();
+    void data();
     void tabella();
     void chiave_data();
     void chiave();
@@ -311,6 +316,57 @@ void TestCodiceFiscale::lettere()
     QCOMPARE(CodiceNome(text), nome);
 }
 
+void TestCodiceFiscale::dividi_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cognome");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("surname and name") << "Rossi Mario" << "Rossi" << "Mario";
+    QTest::newRow("two names") << " Bianchi  Maria Grazia " << "Bianchi" << "Maria Grazia";
+    QTest::newRow("particle") << "De Luca Anna" << "De Luca" << "Anna";
+    QTest::newRow("two particles") << "de la Pena Juan" << "de la Pena" << "Juan";
+    QTest::newRow("apostrophe inside") << "D'Angelo Nicol\u00F2" << "D'Angelo" << "Nicol\u00F2";
+    QTest::newRow("apostrophe apart") << "Dell' Acqua Anna" << "Dell' Acqua" << "Anna";
+    QTest::newRow("comma") << "Rossi Bianchi, Mario" << "Rossi Bianchi" << "Mario";
+    QTest::newRow("a name stays") << "La Rosa" << "La" << "Rosa";
+    QTest::newRow("one word") << "Rossi" << "Rossi" << "";
+    QTest::newRow("empty") << "  " << "" << "";
+}
+
+void TestCodiceFiscale::dividi()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cognome);
+    QFETCH(QString, nome);
+    const Nominativo n = DividiCognomeNome(text);
+    QCOMPARE(n.cognome, cognome);
+    QCOMPARE(n.nome, nome);
+}
+
+void TestCodiceFiscale::data_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("as written") << "25/04/1970" << QDate(1970, 4, 25);
+    QTest::newRow("short day and month") << " 1/2/1980 " << QDate(1980, 2, 1);
+    QTest::newRow("hyphens") << "01-02-1980" << QDate(1980, 2, 1);
+    QTest::newRow("points") << "01.02.1980" << QDate(1980, 2, 1);
+    QTest::newRow("leap day") << "29/02/2000" << QDate(2000, 2, 29);
+    QTest::newRow("no leap day") << "29/02/1900" << QDate();
+    QTest::newRow("31 April") << "31/04/1985" << QDate();
+    QTest::newRow("two-digit year") << "01/02/80" << QDate();
+    QTest::newRow("mixed separators") << "01/02-1980" << QDate();
+    QTest::newRow("words") << "primo maggio" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestCodiceFiscale::data()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(TextRules::ParseDate(text), date);
+}
+
 void TestCodiceFiscale::tabella()
 {
     const QList<Comune> &all = Comuni::Elenco();
@@ -329,6 +385,10 @@ void TestCodiceFiscale::tabella()
     QCOMPARE(Comuni::PerCodice(QStringLiteral("Z300"))->nome, QStringLiteral("NAMIBIA"));
     QVERIFY(!Comuni::PerCodice(QStringLiteral("Z999")));
     QVERIFY(!Comuni::PerCodice(QStringLiteral("h501")));
+    // The source lists CALCIANO also under B390, the code of CALCI: that line is not kept.
+    for (const Comune &c : all)
+        if (c.nome == QLatin1String("CALCIANO"))
+            QCOMPARE(c.codice, QStringLiteral("B391"));
     // The first use reads the table; later ones are immediate.
     QElapsedTimer t;
     t.start();

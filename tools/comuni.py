@@ -113,6 +113,40 @@ def parse(lista):
     return rows
 
 
+def drop_shifted(rows):
+    """The source repeats a few names, as ceased, under the code just before their own
+    (CALASCIBETTA EN under B380, the code of CALASCA-CASTIGLIONE, beside B381 where it is in
+    force). Chosen from the suggestions, such a line would give a wrong tax code. A ceased
+    line is such a repeat when its name and province belong to a municipality (in force, or
+    renamed since) under a code one or two away, and its own code is in force in another
+    province and has no other name that begins like it (old names such as CAVENAGO for
+    CAVENAGO D'ADDA, or PALMAS for PALMAS SUERGIU, stay)."""
+    by_code = {}
+    for r in rows:
+        by_code.setdefault(r[0], []).append(r)
+    # The codes that truly own a name and province: in force under it, or listed with it and
+    # in force under a name that begins with it (CALATAFIMI TP, now CALATAFIMI-SEGESTA).
+    owners = {}
+    for code, prov, name, state in rows:
+        if state or any(r[3] and r[2].startswith(name) for r in by_code[code]):
+            owners.setdefault((name, prov), set()).add(code)
+
+    def near(a, b):
+        return a != b and a[0] == b[0] and abs(int(a[1:]) - int(b[1:])) <= 2
+
+    kept = []
+    dropped = []
+    for row in rows:
+        code, prov, name, state = row
+        own = [r for r in by_code[code] if r[3]]
+        shifted = (not state and not code.startswith('Z')
+                   and not any(r[2].startswith(name) for r in by_code[code] if r is not row)
+                   and own and all(r[1] != prov and not r[2].startswith(name) for r in own)
+                   and any(near(code, other) for other in owners.get((name, prov), ())))
+        (dropped if shifted else kept).append(row)
+    return kept, dropped
+
+
 def order(rows):
     """Rows without repeats, by code; within a code the preferred name first."""
     unique = list(dict.fromkeys(rows))   # the source repeats a few lines
@@ -142,7 +176,8 @@ def main():
         sys.exit(__doc__)
     package, lista = read_package(sys.argv[1])
     output = sys.argv[2] if len(sys.argv) == 3 else DEFAULT_OUTPUT
-    rows = order(parse(lista))
+    rows, dropped = drop_shifted(list(dict.fromkeys(parse(lista))))
+    rows = order(rows)
     header = [
         '# Comuni italiani (in vigore e cessati) e stati esteri, con il codice catastale.',
         '# Fonte: pacchetto npm %s %s, src/lista-comuni.js; licenza del pacchetto: "%s"'
@@ -157,7 +192,8 @@ def main():
         for code, prov, name, state in rows:
             f.write('%s\t%s\t%d\t%s\n' % (code, prov, 1 if state else 0, name))
     codes = len({r[0] for r in rows})
-    print('%s: %d names, %d codes, from %s %s' % (output, len(rows), codes, package['name'], package['version']))
+    print('%s: %d names, %d codes, from %s %s; %d shifted repeats dropped'
+          % (output, len(rows), codes, package['name'], package['version'], len(dropped)))
 
 
 if __name__ == '__main__':

@@ -3,6 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/screenshot frmClienti /tmp/clienti.png
 // Windows are named by objectName (frmPassword, frmAvvio, frmClienti, frmChiamate ...).
 #include "app/Application.h"
+#include "checks/CalcolaCodFisc.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 #include "base/ProgramFolder.h"
 
@@ -29,6 +31,15 @@ int main(int argc, char *argv[])
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(argv[1]))
             window = w;
+    // Per-use dialogs are made on request.
+    std::unique_ptr<QWidget> perUse;
+    if (!window && QLatin1String(argv[1]) == QLatin1String("frmCalcolaCodFisc")) {
+        auto *w = new TfrmCalcolaCodFisc;
+        w->Load(QStringLiteral("De Luca Maria Grazia"), QStringLiteral("15/03/1990"), QStringLiteral("F"),
+                QStringLiteral("Milano"), QStringLiteral("MI"));
+        perUse.reset(w);
+        window = w;
+    }
     if (!window) {
         qWarning("no window named %s", argv[1]);
         return 1;
@@ -43,6 +54,7 @@ int main(int argc, char *argv[])
         app.quit();
     });
     const int rc = app.exec();
+    perUse.reset();
     App::DestroyWindows();
     return rc;
 }

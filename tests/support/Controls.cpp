@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 QWidget *Control(QWidget *form, const QString &name)
 {
@@ -52,4 +53,14 @@ void Click(QWidget *form, const QString &name)
 QString FocusName()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+void PressKey(Qt::Key key)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        qFatal("no widget takes the key");
+    QTest::keyClick(target, key);
 }
