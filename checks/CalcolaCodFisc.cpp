@@ -178,8 +178,8 @@ TfrmCalcolaCodFisc::TfrmCalcolaCodFisc(QWidget *owner)
     TFormBehaviour::SetTabChain(this, chain + QStringList{QStringLiteral("btnCalcola"), QStringLiteral("txtRisultato"),
                                                           QStringLiteral("btnApplica"), QStringLiteral("btnChiudi")});
 
-    m_suggerimenti = new TComuneCompleter(txtComuneNasc, txtProvNasc, TComuneCompleter::Elenco::Nascita);
-    connect(m_suggerimenti, &TComuneCompleter::ComuneScelto, this, [this](const QString &codice) { m_codiceScelto = codice; });
+    sugComuneNasc = new TComuneCompleter(txtComuneNasc, txtProvNasc, TComuneCompleter::Elenco::Nascita);
+    connect(sugComuneNasc, &TComuneCompleter::ComuneScelto, this, [this](const QString &codice) { m_codiceScelto = codice; });
     for (QLineEdit *e : {txtComuneNasc, txtProvNasc})
         connect(e, &QLineEdit::textEdited, this, [this] { m_codiceScelto.clear(); });
 

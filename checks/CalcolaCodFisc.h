@@ -36,7 +36,7 @@ public:
     QPushButton *btnCalcola;
     QPushButton *btnApplica;
     QPushButton *btnChiudi;
-    TComuneCompleter *m_suggerimenti;
+    TComuneCompleter *sugComuneNasc;
 
 signals:
     // The code computed, for the opener's tax code box.

@@ -23,7 +23,7 @@ struct Window {
     explicit Window(const QStringList &card)
         : w(new TfrmCalcolaCodFisc)
     {
-        Clock::SetForTests(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
+        Clock::Test::Set(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
         w->Load(card.value(0), card.value(1), card.value(2), card.value(3), card.value(4));
         ShowActive(w.get());
     }
@@ -33,7 +33,7 @@ struct Window {
 
 QAbstractItemView *List(TfrmCalcolaCodFisc *w)
 {
-    return w->m_suggerimenti->popup();
+    return w->sugComuneNasc->popup();
 }
 
 QStringList Lines(TfrmCalcolaCodFisc *w)
