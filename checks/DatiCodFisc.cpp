@@ -1,5 +1,6 @@
 #include "checks/DatiCodFisc.h"
 
+#include "checks/CodFisc.h"
 #include "checks/CodiceFiscale.h"
 #include "checks/Comuni.h"
 #include "base/Clock.h"
@@ -12,8 +13,6 @@ namespace {
 
 const QString kMsgVuoto = QStringLiteral(
     "Attenzione: per ricavare i dati di nascita \u00E8 necessario indicare il codice fiscale.");
-const QString kMsgLunghezza =
-    QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
 const QString kMsgPartitaIva = QStringLiteral(
     "Attenzione: il codice indicato \u00E8 un numero di partita IVA, che non contiene dati di nascita.");
 const QString kMsgControllo = QStringLiteral(
@@ -39,7 +38,7 @@ QString Message(const LetturaCodFisc &r)
 {
     switch (r.errore) {
     case ErroreCodFisc::Nessuno: return QString();
-    case ErroreCodFisc::Formato: return kMsgLunghezza;
+    case ErroreCodFisc::Formato: return kMsgCodFiscLunghezza;
     case ErroreCodFisc::PartitaIva: return kMsgPartitaIva;
     case ErroreCodFisc::Controllo: return kMsgControllo;
     case ErroreCodFisc::Struttura: return kMsgStruttura;
