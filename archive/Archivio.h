@@ -29,9 +29,12 @@ public:
     int Count() const;
     void Seek(int index);
     void Read(char *record);
+    // Reads up to count whole records from the current position into buffer in one call;
+    // returns how many were read, fewer only at the end of the file (a partial tail is never
+    // read). Scans read this way; see archive/Scan.h.
+    int ReadRecords(char *buffer, int count);
     void Write(const char *record);
     int Position() const { return m_index; }
-    bool AtEnd() const { return m_index == Count(); }
     void Close();
 
     template <typename R> void Read(R &record) { Read(record.Data()); }

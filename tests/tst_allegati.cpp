@@ -94,7 +94,7 @@ private slots:
 void TestAllegati::browseCopiesIntoANewFolderAndOpens()
 {
     TestEnv env(true);
-    const QByteArray bytes("%PDF-1.4\r\n\0\xff binary", 22);
+    const QByteArray bytes("%PDF-1.4\r\n\0\xff binary", 19);
     const QString chosen = Source(env, QStringLiteral("Preventivo marzo.pdf"), bytes);
     QVERIFY(!QFileInfo::exists(env.File(kCartellaAllegati)));
     Dialogs::Test::PresetOpenFileNames({chosen});

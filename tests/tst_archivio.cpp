@@ -1,6 +1,7 @@
 // The record files: field encoding, the two layouts byte by byte, the store's rules,
 // and appends from several processes at once.
 #include "archive/Archivio.h"
+#include "archive/Scan.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
 #include "support/TestEnv.h"
@@ -160,8 +161,9 @@ void TestArchivio::missingFileIsCreatedEmpty()
     TArchivio a;
     a.Open(kFileChiamate, TSchedaChiamata::Size);
     QCOMPARE(a.Count(), 0);
-    QVERIFY(a.AtEnd());
     a.Close();
+    TScan<TSchedaChiamata> scan(kFileChiamate);
+    QVERIFY(!scan.Next());
     QVERIFY(QFile::exists(env.File(kFileChiamate)));
     QCOMPARE(env.Bytes(kFileChiamate).size(), 0);
 }
@@ -184,16 +186,13 @@ void TestArchivio::recordsLieBackToBack()
     QCOMPARE(file.size(), 3 * 3372);
     QCOMPARE(file.mid(3372, 10), QByteArray("\x09" "Cliente 2"));
 
-    // A scan reads them in file order; Position after a read is the record's number.
-    a.Open(kFileClienti, TSchedaCliente::Size);
+    // A scan reads them in file order; the position it hands is the record's number.
     QStringList names;
     QList<int> positions;
-    while (!a.AtEnd()) {
-        TSchedaCliente r;
-        a.Read(r);
+    ScanArchive<TSchedaCliente>(kFileClienti, [&](const TSchedaCliente::View &r, int position) {
         names << r.Get(TSchedaCliente::Cliente);
-        positions << a.Position();
-    }
+        positions << position;
+    });
     QCOMPARE(names, (QStringList{"Cliente 1", "Cliente 2", "Cliente 3"}));
     QCOMPARE(positions, (QList<int>{1, 2, 3}));
 }
@@ -303,15 +302,12 @@ void TestArchivio::concurrentAppendsAllArrive()
     QCOMPARE(file.size(), kWorkers * kEach * TSchedaChiamata::Size);
     // Every record whole: all its fields carry the same "worker:k" text; none is lost.
     QSet<QString> seen;
-    TArchivio a;
-    a.Open(kFileChiamate, TSchedaChiamata::Size);
-    while (!a.AtEnd()) {
-        TSchedaChiamata r;
-        a.Read(r);
-        const QString tag = r.Get(TSchedaChiamata::Operatore);
+    TScan<TSchedaChiamata> scan(kFileChiamate);
+    while (const auto r = scan.Next()) {
+        const QString tag = r->Get(TSchedaChiamata::Operatore);
         for (int f = 0; f < TSchedaChiamata::FieldCount; ++f) {
             const int width = TSchedaChiamata::Def(TSchedaChiamata::Field(f)).width;
-            QCOMPARE(r.Get(TSchedaChiamata::Field(f)), tag.left(width));
+            QCOMPARE(r->Get(TSchedaChiamata::Field(f)), tag.left(width));
         }
         seen.insert(tag);
     }
