@@ -7,6 +7,7 @@
 #include "base/TextRules.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
+#include "ui/Theme.h"
 #include "ui/Widgets.h"
 
 #include <QLabel>
@@ -51,20 +52,13 @@ const QString kMsgComuneAmbiguo = QStringLiteral(
     "Attenzione: nell'elenco dei comuni italiani pi\u00F9 comuni hanno il nome indicato.\n\nIndicare la provincia "
     "o scegliere il comune tra i suggerimenti che compaiono durante la digitazione.");
 
-QFont DialogFont(int size, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"), size);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 TfrmCalcolaCodFisc::TfrmCalcolaCodFisc(QWidget *owner)
     : TDialogWindow(owner, QStringLiteral("frmCalcolaCodFisc"), QStringLiteral(" Calcola codice fiscale"),
                     QSize(kWidth, kHeight))
 {
-    auto *background = new TGradientBackground(this, QColor(176, 200, 228), Qt::white);
+    auto *background = new TGradientBackground(this, Theme::kSfondoDialoghi, Theme::kWhite);
     background->setObjectName(QStringLiteral("shpSfondo"));
     background->setGeometry(rect());
 
@@ -73,16 +67,16 @@ TfrmCalcolaCodFisc::TfrmCalcolaCodFisc(QWidget *owner)
 
     auto *lblTitolo = new QLabel(kTitolo, this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setFont(QFont(QStringLiteral("Arial"), 12));
+    lblTitolo->setFont(Theme::Font(Theme::kArial, 12));
     lblTitolo->setAlignment(Qt::AlignCenter);
     lblTitolo->setWordWrap(true);
     lblTitolo->setGeometry(12, 74, kWidth - 24, 40);
 
-    auto *panel = new TShape(QStringLiteral("shpDati"), QColor(200, 222, 244), this, QColor(140, 172, 210), 6);
+    auto *panel = new TShape(QStringLiteral("shpDati"), Theme::kSezioneClienti, this, Theme::kBordoSezioneClienti, 6);
     panel->setGeometry(12, kPanelTop, kWidth - 24, kPanelHeight);
 
-    const QFont labelFont = DialogFont(9);
-    const QFont boxFont = DialogFont(11, true);
+    const QFont labelFont = Theme::LabelFont();
+    const QFont boxFont = Theme::Verdana(11, true);
     auto label = [&](const QString &name, const QString &text, int x, int y, int w) {
         auto *l = new QLabel(text, panel);
         l->setObjectName(name);
@@ -102,7 +96,7 @@ TfrmCalcolaCodFisc::TfrmCalcolaCodFisc(QWidget *owner)
 
     lblNominativo = new QLabel(panel);
     lblNominativo->setObjectName(QStringLiteral("lblNominativo"));
-    QFont note = DialogFont(8);
+    QFont note = Theme::Verdana(8);
     note.setItalic(true);
     lblNominativo->setFont(note);
     lblNominativo->setGeometry(kInner, 8, panel->width() - 2 * kInner, 16);
@@ -126,7 +120,7 @@ TfrmCalcolaCodFisc::TfrmCalcolaCodFisc(QWidget *owner)
     label(QStringLiteral("lblProvNasc"), QStringLiteral("Prov."), 2 * kInner + comuneWidth, 146, provWidth);
     txtProvNasc = box(QStringLiteral("txtProvNasc"), 2 * kInner + comuneWidth, 164, provWidth, true);
 
-    const QFont buttonFont = DialogFont(10);
+    const QFont buttonFont = Theme::DialogFont();
     auto button = [&](const QString &name, const QString &text, const QRect &r) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
@@ -144,16 +138,14 @@ TfrmCalcolaCodFisc::TfrmCalcolaCodFisc(QWidget *owner)
     lblRisultato->setGeometry(12, calcolaTop + 44, kWidth - 24, 16);
     txtRisultato = new QLineEdit(this);
     txtRisultato->setObjectName(QStringLiteral("txtRisultato"));
-    QFont mono(QStringLiteral("Courier New"), 20);
-    mono.setBold(true);
-    txtRisultato->setFont(mono);
+    txtRisultato->setFont(Theme::Font(Theme::kCourierNew, 20, true));
     txtRisultato->setReadOnly(true);
     txtRisultato->setAlignment(Qt::AlignCenter);
     txtRisultato->setGeometry((kWidth - 300) / 2, calcolaTop + 62, 300, 42);
 
     lblOmocodia = new QLabel(kOmocodia, this);
     lblOmocodia->setObjectName(QStringLiteral("lblOmocodia"));
-    lblOmocodia->setFont(DialogFont(8));
+    lblOmocodia->setFont(Theme::Verdana(8));
     lblOmocodia->setWordWrap(true);
     lblOmocodia->setAlignment(Qt::AlignCenter);
     lblOmocodia->setGeometry(20, calcolaTop + 112, kWidth - 40, 64);
@@ -164,19 +156,17 @@ TfrmCalcolaCodFisc::TfrmCalcolaCodFisc(QWidget *owner)
 
     auto *behaviour = new TFormBehaviour(this);
     behaviour->SetFields({
-        FieldEntry{QStringLiteral("txtCognome"), 50},
-        FieldEntry{QStringLiteral("txtNome"), 50},
-        FieldEntry{QStringLiteral("txtDataNasc"), 30},
-        FieldEntry{QStringLiteral("txtSesso"), 1, TextRule::Upper},
-        FieldEntry{QStringLiteral("txtComuneNasc"), 50},
-        FieldEntry{QStringLiteral("txtProvNasc"), 2, TextRule::TrimUpper, TextRule::None, TextRule::TrimUpper},
+        FieldEntry{txtCognome, 50},
+        FieldEntry{txtNome, 50},
+        FieldEntry{txtDataNasc, 30},
+        FieldEntry{txtSesso, 1, TextRule::Upper},
+        FieldEntry{txtComuneNasc, 50},
+        FieldEntry{txtProvNasc, 2, TextRule::TrimUpper, TextRule::None, TextRule::TrimUpper},
     });
-    const QStringList chain = {QStringLiteral("txtCognome"), QStringLiteral("txtNome"), QStringLiteral("txtDataNasc"),
-                               QStringLiteral("txtSesso"), QStringLiteral("txtComuneNasc"), QStringLiteral("txtProvNasc")};
+    const QList<QWidget *> chain = {txtCognome, txtNome, txtDataNasc, txtSesso, txtComuneNasc, txtProvNasc};
     behaviour->SetEnterChain(chain);
-    behaviour->SetEnterAction(QStringLiteral("txtProvNasc"), [this] { btnCalcola->setFocus(Qt::OtherFocusReason); });
-    TFormBehaviour::SetTabChain(this, chain + QStringList{QStringLiteral("btnCalcola"), QStringLiteral("txtRisultato"),
-                                                          QStringLiteral("btnApplica"), QStringLiteral("btnChiudi")});
+    behaviour->SetEnterAction(txtProvNasc, [this] { btnCalcola->setFocus(Qt::OtherFocusReason); });
+    TFormBehaviour::SetTabChain(chain + QList<QWidget *>{btnCalcola, txtRisultato, btnApplica, btnChiudi});
 
     sugComuneNasc = new TComuneCompleter(txtComuneNasc, txtProvNasc, TComuneCompleter::Elenco::Nascita);
     connect(sugComuneNasc, &TComuneCompleter::ComuneScelto, this, [this](const QString &codice) { m_codiceScelto = codice; });

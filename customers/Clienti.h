@@ -1,9 +1,11 @@
 #pragma once
 #include "archive/Archivio.h"
 #include "archive/SchedaCliente.h"
+#include "ui/CardKit.h"
 #include "ui/Forms.h"
 
 #include <QList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -65,6 +67,9 @@ public:
     void cmdPDFClick();
     void btnEmailClick();
     void btnCodFiscClick();
+    // Birth data read from the tax code into the card; the tax code computed from them.
+    void btnDatiCodFiscClick();
+    void btnCalcolaCodFiscClick();
     void btnCartaClick();
     void btnPartitaIvaClick();
     void btnIbanClick();
@@ -80,7 +85,7 @@ public:
     QComboBox *txtProvRes = nullptr;
     QCheckBox *chkRicontatta = nullptr;
     QLabel *lblPosizione = nullptr;
-    QLabel *panInfo = nullptr;
+    THintBar *panInfo = nullptr;
     // lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03: the attachment fields.
     QList<QLabel *> lblAllegati;
 
@@ -89,13 +94,12 @@ protected:
     void FormClose() override;
 
 private:
-    void BuildWindow();
-    void BuildBehaviour();
-    // Reads record `position` (1-based) of the open archive and puts it on the card.
-    void LoadFromArchive(int position);
+    TCardHints BuildWindow();
+    void BuildBehaviour(const TCardHints &hints);
 
     QWidget *m_boxes[kBoxCount] = {};
     TFormBehaviour *m_behaviour = nullptr;
+    std::unique_ptr<TRecordNavigator> m_navigator;
     TArchivio m_archivio;
     TSchedaCliente m_scheda;
 };

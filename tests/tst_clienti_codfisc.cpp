@@ -277,7 +277,7 @@ void TestClientiCodFisc::buttonsHintsAndShortcuts()
     SetTextOf(w, "txtCodFisc", QStringLiteral("RSSMRA85T10H501O"));
     Focus(w, "txtNote");
     QTest::keyClick(Control(w, "txtNote"), Qt::Key_D, Qt::AltModifier);
-    QCOMPARE(TextOf(w, "txtComuneNasc"), QStringLiteral("ROMA"));
+    QTRY_COMPARE(TextOf(w, "txtComuneNasc"), QStringLiteral("ROMA"));   // a shortcut clicks after a moment
     QCOMPARE(TextOf(w, "txtNote"), QString());
 }
 

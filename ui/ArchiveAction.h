@@ -12,5 +12,3 @@ void RunArchiveAction(QWidget *window, TArchivio &archive, const std::function<v
 inline const QString kMsgArchivio = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-// What the cards say when asked to move through an archive without records.
-inline const QString kMsgArchivioVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
