@@ -1,5 +1,7 @@
 #include "base/TextRules.h"
 
+#include <QStringList>
+
 namespace TextRules {
 
 QString Trim(const QString &text)
@@ -44,6 +46,27 @@ QString FixedColumn(const QString &text, int width)
 QString DateText(const QDate &date)
 {
     return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
+}
+
+QDate ParseDate(const QString &text)
+{
+    const QString t = Trim(text);
+    QChar separator;
+    for (QChar c : t) {
+        if (c >= u'0' && c <= u'9')
+            continue;
+        if (separator.isNull() && (c == u'/' || c == u'-' || c == u'.'))
+            separator = c;
+        else if (c != separator)
+            return QDate();
+    }
+    if (separator.isNull())
+        return QDate();
+    const QStringList parts = t.split(separator);
+    if (parts.size() != 3 || parts.at(0).isEmpty() || parts.at(0).size() > 2 || parts.at(1).isEmpty()
+        || parts.at(1).size() > 2 || parts.at(2).size() != 4)
+        return QDate();
+    return QDate(parts.at(2).toInt(), parts.at(1).toInt(), parts.at(0).toInt());
 }
 
 } // namespace TextRules

@@ -16,5 +16,8 @@ bool ContainsAsciiCI(const QString &haystack, const QString &needle);
 QString FixedColumn(const QString &text, int width);
 // Dates as the program writes them: dd/mm/yyyy, whatever the machine's locale.
 QString DateText(const QDate &date);
+// A date typed as day, month and year of four digits, separated by "/", "-" or ".",
+// blanks around it allowed ("1/2/1980", "01-02-1980"); an invalid QDate for anything else.
+QDate ParseDate(const QString &text);
 
 } // namespace TextRules

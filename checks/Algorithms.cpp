@@ -19,7 +19,7 @@ bool IsCapital(QChar c)
 }
 
 // Values of the tax code characters, indexed from "0" (48) to "Z" (90). The seven codes
-// between "9" and "A" hold 0; ControllaCodFisc never reads them (it refuses the code first).
+// between "9" and "A" hold 0; they are never read (such a code is refused first).
 constexpr int kFirstCode = '0';
 constexpr std::array<int, 43> kValoriDispari = {
     1, 0, 5, 7, 9, 13, 15, 17, 19, 21,                                  // 0-9
@@ -38,20 +38,28 @@ constexpr std::array<int, 43> kValoriPari = {
 
 bool ControllaCodFisc(const QString &code)
 {
-    if (code.size() != 16)
+    if (code.size() != 16 || (!IsDigit(code.at(15)) && !IsCapital(code.at(15))))
         return false;
+    const QChar check = CarattereControlloCodFisc(code);
+    return !check.isNull() && code.at(15) == check;
+}
+
+QChar CarattereControlloCodFisc(const QString &code)
+{
+    if (code.size() < 15)
+        return QChar();
     // Only "0"-"9" and "A"-"Z" have a value: a blank, a hyphen, a small or accented letter
     // (or one of the codes between "9" and "A") makes the code wrong.
-    for (QChar c : code)
-        if (!IsDigit(c) && !IsCapital(c))
-            return false;
     int sum = 0;
     for (int i = 0; i < 15; ++i) {
-        const int index = code.at(i).unicode() - kFirstCode;
+        const QChar c = code.at(i);
+        if (!IsDigit(c) && !IsCapital(c))
+            return QChar();
+        const int index = c.unicode() - kFirstCode;
         // Position i + 1: odd positions are 1, 3, ... 15, that is even indexes.
         sum += (i % 2 == 0) ? kValoriDispari[index] : kValoriPari[index];
     }
-    return code.at(15) == QChar(u'A' + sum % 26);
+    return QChar(u'A' + sum % 26);
 }
 
 bool SoloCifre(const QString &text)

@@ -12,6 +12,9 @@ namespace Checks {
 // measures it first); any other length, or a character other than "0"-"9" and "A"-"Z"
 // anywhere in it, gives false.
 bool ControllaCodFisc(const QString &code);
+// The check character of the first 15 characters of a tax code ("A"-"Z"); a null QChar
+// when there are fewer than 15, or one of them is not "0"-"9" or "A"-"Z".
+QChar CarattereControlloCodFisc(const QString &code);
 
 // True when every character of text is one of "0"-"9" (true for the empty text).
 bool SoloCifre(const QString &text);

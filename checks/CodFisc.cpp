@@ -15,8 +15,6 @@ CheckWindowLayout Layout()
             QStringLiteral("txtCodFisc"), FieldEntry{nullptr, 16, TextRule::TrimUpper}, 300};
 }
 
-const QString kMsgLunghezza =
-    QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
 const QString kMsgValido = QStringLiteral("Il codice fiscale digitato \u00E8 VALIDO.");
 const QString kMsgErrato = QStringLiteral("Attenzione: il codice fiscale digitato \u00E8 ERRATO.");
 
@@ -32,7 +30,7 @@ void TfrmCodFisc::btnControllaClick()
 {
     const QString code = TextRules::UpperAscii(txtCodFisc->text());
     if (code.size() != 16) {
-        RefuseLength(kMsgLunghezza);
+        RefuseLength(kMsgCodFiscLunghezza);
         return;
     }
     if (Checks::ControllaCodFisc(code))

@@ -2,6 +2,9 @@
 
 #include "ui/Guida.h"
 #include "ui/OpenURL.h"
+#include "checks/CalcolaCodFisc.h"
+#include "checks/ComuneCompleter.h"
+#include "checks/DatiCodFisc.h"
 #include "checks/Launch.h"
 #include "customers/AllegaCartella.h"
 #include "customers/ExpClienti.h"
@@ -19,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -109,8 +113,8 @@ const Casella kCaselle[] = {
     {L::Fax, "PEC:", 1, 1, kFirstBoxX, 328},
     {L::Email, "E-mail:", 1, 1, 428, 336},
     {L::CodFisc, "Codice fiscale:", 2, 0, kFirstBoxX, 222},
-    {L::Carta, "Carta di credito n.", 2, 0, 326, 264},
-    {L::ScadeCarta, "Scadenza:", 2, 0, 632, 170},
+    {L::Carta, "Carta di credito n.", 2, 0, 394, 236},
+    {L::ScadeCarta, "Scadenza:", 2, 0, 672, 130},
     {L::PartitaIva, "Partita IVA:", 2, 1, kFirstBoxX, 160},
     {L::Iban, "IBAN:", 2, 1, 264, 420},
     {L::Documento, "Estremi documento:", 3, 0, kFirstBoxX, 330},
@@ -172,19 +176,27 @@ const Comando kComandi[] = {
     {"cmdEsci", "Esci", ":/ui/images/esci.svg", &TfrmClienti::cmdEsciClick, "Esci dalla schermata di lavoro corrente."},
 };
 
-// The small buttons beside the boxes: each sits right after the box it works on.
+// The small buttons beside the boxes: each sits after the box it works on, in its place
+// (0 right after the box, 1 after the first button, ...), with its shortcut if it has one.
 struct Pulsante {
     const char *name;
     const char *icon;
     F::Field after;
     Handler click;
     const char *hint;
+    int place = 0;
+    const char *shortcut = nullptr;
 };
 const Pulsante kPulsanti[] = {
     {"btnEmail", ":/ui/images/cli_busta.svg", L::Email, &TfrmClienti::btnEmailClick,
      "Invia una e-mail all'indirizzo indicato."},
     {"btnCodFisc", ":/ui/images/cli_verifica.svg", L::CodFisc, &TfrmClienti::btnCodFiscClick,
      "Controlla il codice fiscale."},
+    {"btnDatiCodFisc", ":/ui/images/cli_daticodfisc.svg", L::CodFisc, &TfrmClienti::btnDatiCodFiscClick,
+     "Dati dal codice fiscale: riporta data, sesso, comune e provincia di nascita nella scheda (Alt+D).", 1,
+     "Alt+D"},
+    {"btnCalcolaCodFisc", ":/ui/images/cli_calcolacodfisc.svg", L::CodFisc, &TfrmClienti::btnCalcolaCodFiscClick,
+     "Calcola il codice fiscale dai dati anagrafici (Alt+C).", 2, "Alt+C"},
     {"btnCarta", ":/ui/images/cli_verifica.svg", L::Carta, &TfrmClienti::btnCartaClick,
      "Controlla il numero di carta di credito."},
     {"btnPartitaIva", ":/ui/images/cli_verifica.svg", L::PartitaIva, &TfrmClienti::btnPartitaIvaClick,
@@ -315,6 +327,11 @@ TCardHints TfrmClienti::BuildWindow()
     }
     txtProvNasc = static_cast<QComboBox *>(m_boxes[L::ProvNasc]);
     txtProvRes = static_cast<QComboBox *>(m_boxes[L::ProvRes]);
+    // Suggestions from the municipality table; a choice fills the province beside the box.
+    new TComuneCompleter(static_cast<QLineEdit *>(m_boxes[L::ComuneNasc]), txtProvNasc,
+                         TComuneCompleter::Elenco::Nascita);
+    new TComuneCompleter(static_cast<QLineEdit *>(m_boxes[L::ComuneRes]), txtProvRes,
+                         TComuneCompleter::Elenco::Residenza);
 
     // The decorative at-sign after the PEC box.
     {
@@ -331,7 +348,9 @@ TCardHints TfrmClienti::BuildWindow()
     for (const Pulsante &p : kPulsanti) {
         QWidget *box = m_boxes[p.after];
         auto *b = new TImageButton(QLatin1String(p.name), QString(), QLatin1String(p.icon), box->parentWidget());
-        b->setGeometry(box->geometry().right() + 7, box->y(), kBoxHeight, kBoxHeight);
+        b->setGeometry(box->geometry().right() + 7 + p.place * (kBoxHeight + 7), box->y(), kBoxHeight, kBoxHeight);
+        if (p.shortcut)
+            b->setShortcut(QKeySequence(QString::fromLatin1(p.shortcut), QKeySequence::PortableText));
         connect(b, &TImageButton::clicked, this, p.click);
         hints.hints << HintEntry{b, QString::fromUtf8(p.hint)};
     }
@@ -709,6 +728,28 @@ void TfrmClienti::btnEmailClick()
 void TfrmClienti::btnCodFiscClick()
 {
     Checks::OpenCodFisc(this, TextRules::Trim(BoxText(L::CodFisc)));
+}
+
+void TfrmClienti::btnDatiCodFiscClick()
+{
+    const F::Field boxes[] = {L::DataNasc, L::Sesso, L::ComuneNasc, L::ProvNasc};
+    Checks::DatiNascita dati{BoxText(L::DataNasc), BoxText(L::Sesso), BoxText(L::ComuneNasc), BoxText(L::ProvNasc)};
+    if (!Checks::DatiDalCodiceFiscale(this, BoxText(L::CodFisc), dati))
+        return;
+    const QString values[] = {dati.data, dati.sesso, dati.comune, dati.provincia};
+    for (int i = 0; i < 4; ++i)
+        if (BoxText(boxes[i]) != values[i])
+            SetBoxText(boxes[i], values[i]);
+}
+
+void TfrmClienti::btnCalcolaCodFiscClick()
+{
+    Dialogs::RunPerUse<TfrmCalcolaCodFisc>(this, [this](TfrmCalcolaCodFisc &w) {
+        w.Load(BoxText(L::Cliente), BoxText(L::DataNasc), BoxText(L::Sesso), BoxText(L::ComuneNasc),
+               BoxText(L::ProvNasc));
+        connect(&w, &TfrmCalcolaCodFisc::CodiceApplicato, this,
+                [this](const QString &codice) { SetBoxText(L::CodFisc, codice); });
+    });
 }
 
 void TfrmClienti::btnCartaClick()

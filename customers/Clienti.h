@@ -68,6 +68,9 @@ public:
     void cmdPDFClick();
     void btnEmailClick();
     void btnCodFiscClick();
+    // Birth data read from the tax code into the card; the tax code computed from them.
+    void btnDatiCodFiscClick();
+    void btnCalcolaCodFiscClick();
     void btnCartaClick();
     void btnPartitaIvaClick();
     void btnIbanClick();

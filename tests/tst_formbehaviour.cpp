@@ -3,7 +3,9 @@
 // table is built in a child run of this program, which must die with that message.
 #include "ui/FormBehaviour.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -64,6 +66,7 @@ private slots:
     void wrongEntryStops_data();
     void wrongEntryStops();
     void rightTablesRun();
+    void destroyedWithFocusInABox();
 };
 
 void TestFormBehaviour::wrongEntryStops_data()
@@ -108,6 +111,33 @@ void TestFormBehaviour::rightTablesRun()
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
+}
+
+// A window destroyed while one of its boxes holds the focus under an open list (the box
+// keeps the focus while the list is up): the box loses the focus as it goes, after its
+// frame, which stands under it, is already gone.
+void TestFormBehaviour::destroyedWithFocusInABox()
+{
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("frmProva"));
+    auto *panel = new QWidget(form);
+    panel->setGeometry(0, 0, 300, 100);
+    auto *txtUno = new QLineEdit(panel);
+    txtUno->setObjectName(QStringLiteral("txtUno"));
+    txtUno->setGeometry(10, 10, 200, 27);
+    auto *behaviour = new TFormBehaviour(form);
+    behaviour->SetFields({{txtUno, 20, TextRule::None, TextRule::None, TextRule::Trim}});
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    txtUno->setFocus();
+    auto *completer = new QCompleter(QStringList{QStringLiteral("uno"), QStringLiteral("unico")}, txtUno);
+    completer->setWidget(txtUno);
+    completer->setCompletionPrefix(QStringLiteral("u"));
+    completer->complete();
+    QVERIFY(completer->popup()->isVisible());
+    QVERIFY(txtUno->hasFocus());
+    delete form;   // no frame is touched after it is gone (AddressSanitizer watches in the Debug run)
 }
 
 int main(int argc, char *argv[])

@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n qt6-qpa-plugins
   fonts-dejavu-core fonts-liberation
   xvfb xauth poppler-utils
+  python3-stdnum
 )
 missing=()
 for p in "${packages[@]}"; do

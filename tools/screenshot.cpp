@@ -5,6 +5,7 @@
 // The per-use frmStatistiche is shown over sample archives (tools/Esempio.h); a third
 // argument picks its chart by its row in the list (0 = the first).
 #include "app/Application.h"
+#include "checks/CalcolaCodFisc.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 #include "base/ProgramFolder.h"
 #include "stats/FrmStatistiche.h"
@@ -44,6 +46,15 @@ int main(int argc, char *argv[])
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(argv[1]))
             window = w;
+    // Per-use dialogs are made on request.
+    std::unique_ptr<QWidget> perUse;
+    if (!window && QLatin1String(argv[1]) == QLatin1String("frmCalcolaCodFisc")) {
+        auto *w = new TfrmCalcolaCodFisc;
+        w->Load(QStringLiteral("De Luca Maria Grazia"), QStringLiteral("15/03/1990"), QStringLiteral("F"),
+                QStringLiteral("Milano"), QStringLiteral("MI"));
+        perUse.reset(w);
+        window = w;
+    }
     if (!window) {
         qWarning("no window named %s", argv[1]);
         return 1;

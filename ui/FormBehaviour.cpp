@@ -166,8 +166,9 @@ void TFormBehaviour::SetHintClearers(const QList<QWidget *> &elements)
 
 void TFormBehaviour::HideFrames()
 {
-    for (QWidget *frame : std::as_const(m_frames))
-        frame->hide();
+    for (const QPointer<QWidget> &frame : std::as_const(m_frames))
+        if (frame)
+            frame->hide();
 }
 
 void TFormBehaviour::SetTabChain(const QList<QWidget *> &widgets)

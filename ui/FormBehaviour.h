@@ -81,7 +81,9 @@ private:
 
     QWidget *m_form;
     QHash<QWidget *, FieldEntry> m_fields;
-    QHash<QWidget *, QWidget *> m_frames;
+    // A frame stands under its box and so goes before it when the window is destroyed:
+    // a box that loses the focus while it is destroyed finds no frame to hide.
+    QHash<QWidget *, QPointer<QWidget>> m_frames;
     QHash<QWidget *, QWidget *> m_next;
     QHash<QWidget *, std::function<void()>> m_enterActions;
     QHash<QWidget *, QString> m_hints;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 QWidget *Control(QWidget *form, const QString &name)
 {
@@ -47,4 +48,14 @@ void MoveOver(QWidget *target)
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
+}
+
+void PressKey(Qt::Key key)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        qFatal("no widget takes the key");
+    QTest::keyClick(target, key);
 }

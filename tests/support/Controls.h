@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,9 @@ void SetTextOf(QWidget *form, const QString &name, const QString &text);
 void Click(QWidget *form, const QString &name);
 QString FocusName();                                      // objectName of the focus widget
 void MoveOver(QWidget *target);                           // the mouse moving over it, as the hint bar sees it
+// A key as the window system delivers it: to the popup list on show (suggestions, drop-downs),
+// otherwise to the focus widget.
+void PressKey(Qt::Key key);
 
 // Opens a per-use dialog the way the user does (open presses the opener's button), hands
 // the real dialog, prepared and connected by its opener, to use while it is on screen,
