@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -66,12 +67,16 @@ qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
     DWORD done = 0;
     return WriteFile(H(fd), buf, DWORD(len), &done, &ov) ? qint64(done) : -1;
 }
-bool LockWriter(int fd, bool lock)
+// 0, or an errno value telling why the lock was not taken.
+int LockWriter(int fd, bool lock)
 {
     OVERLAPPED ov{};
     ov.Offset = DWORD(kLockOffset);
     ov.OffsetHigh = DWORD(kLockOffset >> 32);
-    return lock ? LockFileEx(H(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov) : UnlockFileEx(H(fd), 0, 1, 0, &ov);
+    if (lock ? LockFileEx(H(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov) : UnlockFileEx(H(fd), 0, 1, 0, &ov))
+        return 0;
+    const DWORD e = GetLastError();
+    return e == ERROR_NOT_SUPPORTED || e == ERROR_INVALID_FUNCTION ? EOPNOTSUPP : EACCES;
 }
 #else
 int OpenFile(const QString &path, bool create)
@@ -114,40 +119,69 @@ qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
     }
     return done;
 }
-bool LockWriter(int fd, bool lock)
+int SetLock(int fd, int cmd, bool lock)
 {
     struct flock fl {};
     fl.l_type = lock ? F_WRLCK : F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(kLockOffset);
     fl.l_len = 1;
-#ifdef F_OFD_SETLKW
-    // Open-file-description locks belong to this open file, not to the whole process.
-    int cmd = F_OFD_SETLKW;
-#else
-    int cmd = F_SETLKW;
-#endif
     int rc;
     do
         rc = ::fcntl(fd, cmd, &fl);
     while (rc != 0 && errno == EINTR);
-    return rc == 0;
+    return rc == 0 ? 0 : errno;
+}
+
+// 0, or the errno value telling why the lock was not taken.
+int LockWriter(int fd, bool lock)
+{
+#ifdef F_OFD_SETLKW
+    // Open-file-description locks belong to this open file, not to the whole process;
+    // a kernel that does not know them takes the process-wide lock instead.
+    const int error = SetLock(fd, F_OFD_SETLKW, lock);
+    if (error != EINVAL)
+        return error;
+#endif
+    return SetLock(fd, F_SETLKW, lock);
 }
 #endif
 
-// Holds the writers' lock for one scope.
+// Lock calls that fail this way say that the file system keeps no locks at all (a network
+// share without a lock manager, for one), not that another instance holds the lock.
+bool LockUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS || error == EINVAL;
+}
+
+bool g_locksRefused = false;
+bool g_lockWarningGiven = false;
+
+// Holds the writers' lock for one scope; where locks are unsupported, holds nothing.
 class WriterLock
 {
 public:
     explicit WriterLock(int fd) : m_fd(fd)
     {
-        if (!LockWriter(m_fd, true))
+        const int error = LockWriter(m_fd, true);
+        if (error == 0) {
+            m_locked = true;
+        } else if (LockUnsupported(error)) {
+            g_locksRefused = true;
+        } else {
+            errno = error;
             throw EArchivio(QStringLiteral("lock: ") + SystemError());
+        }
     }
-    ~WriterLock() { LockWriter(m_fd, false); }
+    ~WriterLock()
+    {
+        if (m_locked)
+            LockWriter(m_fd, false);
+    }
 
 private:
     int m_fd;
+    bool m_locked = false;
 };
 
 } // namespace
@@ -193,9 +227,17 @@ qint64 TArchivio::Size() const
     return size;
 }
 
+int TArchivio::CountOf(qint64 size) const
+{
+    const qint64 count = size / m_recordSize;
+    if (count > std::numeric_limits<int>::max())
+        throw EArchivio(QStringLiteral("archive larger than any record number"));
+    return int(count);
+}
+
 int TArchivio::Count() const
 {
-    m_lastCount = int(Size() / m_recordSize);
+    m_lastCount = CountOf(Size());
     return m_lastCount;
 }
 
@@ -232,18 +274,50 @@ void TArchivio::Read(char *record)
 
 void TArchivio::Write(const char *record)
 {
+    WriteChecked(record, {});
+}
+
+bool TArchivio::WriteChecked(const char *record, const std::function<bool(const char *)> &check)
+{
     RequireOpen();
     m_aheadCount = 0;
     WriterLock lock(m_fd);
     // An append takes the end as it is now, under the lock: another instance may have
     // appended since this one looked.
-    if (m_appending)
-        m_index = int(Size() / m_recordSize);
+    if (m_appending) {
+        m_index = CountOf(Size());
+    } else if (check) {
+        QByteArray onDisk(m_recordSize, '\0');
+        if (ReadAt(m_fd, onDisk.data(), m_recordSize, qint64(m_index) * m_recordSize) != m_recordSize)
+            throw EArchivio(QStringLiteral("record to rewrite not readable: ") + SystemError());
+        if (!check(onDisk.constData()))
+            return false;
+    }
     const qint64 n = WriteAt(m_fd, record, m_recordSize, qint64(m_index) * m_recordSize);
     if (n != m_recordSize)
         throw EArchivio(QStringLiteral("write failed: ") + SystemError());
     ++m_index;
     m_appending = false;
+    return true;
+}
+
+bool TArchivio::LocksRefused()
+{
+    return g_locksRefused;
+}
+
+bool TArchivio::TakeLockWarning()
+{
+    if (!g_locksRefused || g_lockWarningGiven)
+        return false;
+    g_lockWarningGiven = true;
+    return true;
+}
+
+void TArchivio::ResetLocksForTests()
+{
+    g_locksRefused = false;
+    g_lockWarningGiven = false;
 }
 
 void TArchivio::Close()
