@@ -6,6 +6,7 @@
 
 #ifndef Q_OS_WIN
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -95,6 +96,45 @@ bool WriteFile(const QString &path, const QByteArray &bytes, TSafeWrite::Options
 {
     TSafeWrite file(path, options);
     return file.Open() && file.Write(bytes) && file.Commit();
+}
+
+Copy CopyFile(const QString &source, const QString &target, TSafeWrite::Options options)
+{
+    QFile in;
+#ifndef Q_OS_WIN
+    // Opened without waiting (a pipe would wait for a writer), then checked on the open
+    // file itself, so nothing can be swapped in between the check and the read.
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QFileInfo(source).exists() && !QFileInfo(source).isFile() ? Copy::SourceNotAFile : Copy::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Copy::SourceNotAFile;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Copy::Failed;
+    }
+#else
+    if (!QFileInfo(source).isFile())
+        return QFileInfo(source).exists() ? Copy::SourceNotAFile : Copy::Failed;
+    in.setFileName(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return Copy::Failed;
+#endif
+    TSafeWrite out(target, options);
+    if (!out.Open())
+        return Copy::Failed;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (!out.Write(chunk))
+            return Copy::Failed;   // the partial copy is dropped
+    }
+    if (in.error() != QFileDevice::NoError)
+        return Copy::Failed;
+    return out.Commit() ? Copy::Done : Copy::Failed;
 }
 
 int RemoveStaleTemporaries(const QString &fileName)

@@ -53,6 +53,12 @@ namespace SafeWrite {
 // The whole file at once: true when the new content is in place.
 bool WriteFile(const QString &path, const QByteArray &bytes, TSafeWrite::Options options = TSafeWrite::Atomic);
 
+enum class Copy { Done, SourceNotAFile, Failed };
+// Copies the regular file source to target as a whole-file write. A source that is no
+// regular file (a folder, a named pipe, a device) is refused before anything is read, so
+// that a pipe without a writer never holds the program up.
+Copy CopyFile(const QString &source, const QString &target, TSafeWrite::Options options = TSafeWrite::Atomic);
+
 // Removes the temporaries that an interrupted write left beside fileName (its name followed
 // by a dot and six letters or digits, as the writes aside name them). Returns how many.
 int RemoveStaleTemporaries(const QString &fileName);
