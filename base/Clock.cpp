@@ -21,9 +21,11 @@ QTime Now()
     return Current().time();
 }
 
-void SetForTests(const QDateTime &fixed)
+namespace Test {
+void Set(const QDateTime &fixed)
 {
     g_fixed = fixed;
 }
+} // namespace Test
 
 } // namespace Clock

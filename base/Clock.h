@@ -7,6 +7,8 @@ namespace Clock {
 QDate Today();
 QTime Now();
 QDateTime Current();
-void SetForTests(const QDateTime &fixed);   // an invalid value returns to the system clock
+namespace Test {
+void Set(const QDateTime &fixed);   // an invalid value returns to the system clock
+} // namespace Test
 
 } // namespace Clock

@@ -23,9 +23,11 @@ QString File(const QString &name)
     return Path() + name;
 }
 
-void SetForTests(const QString &folder)
+namespace Test {
+void Set(const QString &folder)
 {
     g_override = folder;
 }
+} // namespace Test
 
 } // namespace ProgramFolder

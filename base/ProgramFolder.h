@@ -9,6 +9,8 @@ QString Path();
 // The full path of a file of the program folder.
 QString File(const QString &name);
 // Tests point the program at a folder of their own; an empty path restores the real one.
-void SetForTests(const QString &folder);
+namespace Test {
+void Set(const QString &folder);
+} // namespace Test
 
 } // namespace ProgramFolder

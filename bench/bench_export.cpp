@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    ProgramFolder::SetForTests(folder.path());
+    ProgramFolder::Test::Set(folder.path());
     App::Initialise();
     const int count = 1000000;
     {

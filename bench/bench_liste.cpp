@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    ProgramFolder::SetForTests(folder.path());
+    ProgramFolder::Test::Set(folder.path());
     App::Initialise();
     auto *rng = QRandomGenerator::global();
     Write<TSchedaCliente>(kFileClienti, 100000, [rng](TSchedaCliente &r, int i) {

@@ -629,10 +629,12 @@ QString CalceText()
         + QStringLiteral(" alle ore ") + Clock::Now().toString(QStringLiteral("HH:mm:ss"));
 }
 
-void SetPrintDialogForTests(PrintDialogHandler handler)
+namespace Test {
+void SetPrintDialog(PrintDialogHandler handler)
 {
     g_printDialog = std::move(handler);
 }
+} // namespace Test
 
 QString PdfWriteErrorText(const QString &fileName)
 {

@@ -272,7 +272,9 @@ QString CalceText();
 // true goes on with printing. By default the toolkit's print dialog, shown through
 // Dialogs::RunModal.
 using PrintDialogHandler = std::function<bool(QPrinter &printer, int pageCount, QWidget *parent)>;
-void SetPrintDialogForTests(PrintDialogHandler handler);   // nullptr restores the real dialog
+namespace Test {
+void SetPrintDialog(PrintDialogHandler handler);   // nullptr restores the real dialog
+} // namespace Test
 
 // Messages of the engine.
 QString PdfWriteErrorText(const QString &fileName);

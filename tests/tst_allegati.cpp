@@ -97,7 +97,7 @@ void TestAllegati::browseCopiesIntoANewFolderAndOpens()
     const QByteArray bytes("%PDF-1.4\r\n\0\xff binary", 22);
     const QString chosen = Source(env, QStringLiteral("Preventivo marzo.pdf"), bytes);
     QVERIFY(!QFileInfo::exists(env.File(kCartellaAllegati)));
-    Dialogs::PresetOpenFileNamesForTests({chosen});
+    Dialogs::Test::PresetOpenFileNames({chosen});
     auto w = NewWindow();
     QVERIFY(!ApriEnabled(w.get(), "02"));
 
@@ -112,14 +112,14 @@ void TestAllegati::browseCopiesIntoANewFolderAndOpens()
 
     // The path goes to the shell in double quotes, blanks and all.
     Click(w.get(), QStringLiteral("btnApri02"));
-    QCOMPARE(TMisc::Recorded(),
+    QCOMPARE(TMisc::Test::Recorded(),
              QStringList{QLatin1Char('"') + env.File(Allegato(QStringLiteral("Preventivo marzo.pdf"))) + QLatin1Char('"')});
 }
 
 void TestAllegati::cancelledBrowseChangesNothing()
 {
     TestEnv env(true);
-    Dialogs::PresetOpenFileNamesForTests({QString()});
+    Dialogs::Test::PresetOpenFileNames({QString()});
     auto w = NewWindow();
     SetTextOf(w.get(), "txtFile01", QStringLiteral("contratto.pdf"));
     Click(w.get(), QStringLiteral("btnSfoglia01"));
@@ -152,7 +152,7 @@ void TestAllegati::sameName()
     env.WriteBytes(Allegato(QStringLiteral("documento.txt")), "vecchio");
     const QString chosen = pickedInFolder ? env.File(Allegato(QStringLiteral("documento.txt")))
                                           : Source(env, QStringLiteral("documento.txt"), "nuovo");
-    Dialogs::PresetOpenFileNamesForTests({chosen});
+    Dialogs::Test::PresetOpenFileNames({chosen});
     Msg::Test::PresetAnswers({answer});
     auto w = NewWindow();
 
@@ -197,7 +197,7 @@ void TestAllegati::copyThatCannotBeMade()
     }
     const QString chosen = sourceExists ? Source(env, QStringLiteral("fattura.pdf"), "fattura")
                                         : env.File(QStringLiteral("Origine/fattura.pdf"));
-    Dialogs::PresetOpenFileNamesForTests({chosen});
+    Dialogs::Test::PresetOpenFileNames({chosen});
     auto w = NewWindow();
     SetTextOf(w.get(), "txtFile01", QStringLiteral("precedente.pdf"));
 
@@ -228,7 +228,7 @@ void TestAllegati::namesTheRecordCannotHold()
     // there would point at another file, so it is refused before anything is copied.
     QFETCH(QString, name);
     TestEnv env(true);
-    Dialogs::PresetOpenFileNamesForTests({Source(env, name, "x")});
+    Dialogs::Test::PresetOpenFileNames({Source(env, name, "x")});
     auto w = NewWindow();
     Click(w.get(), QStringLiteral("btnSfoglia01"));
     QCOMPARE(Kinds(), QList<Msg::Kind>{Msg::Kind::Warning});
@@ -238,7 +238,7 @@ void TestAllegati::namesTheRecordCannotHold()
     // 250 characters still fit.
     Msg::Test::ClearLog();
     const QString longest = QString(246, QLatin1Char('b')) + QStringLiteral(".txt");
-    Dialogs::PresetOpenFileNamesForTests({Source(env, longest, "y")});
+    Dialogs::Test::PresetOpenFileNames({Source(env, longest, "y")});
     Click(w.get(), QStringLiteral("btnSfoglia01"));
     QVERIFY(Msg::Test::Log().isEmpty());
     QCOMPARE(TextOf(w.get(), "txtFile01"), longest);
@@ -261,7 +261,7 @@ void TestAllegati::openRefusesOtherFolders()
     auto w = NewWindow();
     SetTextOf(w.get(), "txtFile02", name);
     Click(w.get(), QStringLiteral("btnApri02"));
-    QVERIFY(TMisc::Recorded().isEmpty());
+    QVERIFY(TMisc::Test::Recorded().isEmpty());
     QCOMPARE(Kinds(), QList<Msg::Kind>{Msg::Kind::Warning});
 }
 
@@ -284,11 +284,11 @@ void TestAllegati::cardOpensAndTakesTheSlotsBack()
     SetTextOf(card, "lblDesc01", QStringLiteral(" Contratto firmato"));
     SetTextOf(card, "lblDesc02", QStringLiteral("Solo descrizione"));
     const QString chosen = Source(env, QStringLiteral("foto.jpg"), "jpeg");
-    Dialogs::PresetOpenFileNamesForTests({chosen});
+    Dialogs::Test::PresetOpenFileNames({chosen});
 
     QString mode;
     bool ownedByCard = false;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         mode = TextOf(d, "lblMemory");
         ownedByCard = d->parent() == card;
         // What the card handed over, trimmed, and the Apri buttons that follow it.

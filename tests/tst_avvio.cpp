@@ -135,7 +135,7 @@ void TestAvvio::smallIconsOpenDialogsAndSite()
     TfrmAvvio *launcher = frmAvvio();
     ShowActive(launcher);
     QStringList opened;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         opened << d->objectName();
         // A per-use instance owned by the launcher, not the start-up one.
         if (d->parentWidget() != launcher)
@@ -147,7 +147,7 @@ void TestAvvio::smallIconsOpenDialogsAndSite()
         QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
     }
     QCOMPARE(opened, (QStringList{"frmInfo", "frmSplash", "frmGuida"}));
-    QCOMPARE(TMisc::Recorded(), QStringList{kSitoWeb});
+    QCOMPARE(TMisc::Test::Recorded(), QStringList{kSitoWeb});
     // The dialogs were destroyed when they closed.
     QVERIFY(launcher->findChildren<QDialog *>().isEmpty());
 }

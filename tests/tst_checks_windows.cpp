@@ -126,7 +126,7 @@ void TestChecksWindows::launch()
     QObject *seenParent = nullptr;
     bool seenVisible = false;
     int runs = 0;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         ++runs;
         seen = d;
         seenClass = QString::fromLatin1(d->metaObject()->className());
@@ -192,7 +192,7 @@ void TestChecksWindows::layout()
         QWidget *afterField = nullptr, *afterControlla = nullptr;
         QWidget *controllaButton = nullptr, *chiudiButton = nullptr;
     } seen;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         ShowActive(d);
         auto *edit = d->findChild<QLineEdit *>(field);
         auto *controlla = d->findChild<QPushButton *>(QStringLiteral("btnControlla"));
@@ -352,7 +352,7 @@ void TestChecksWindows::outcome()
         bool ran = false, enterMovedFocus = false, enterKeptOpen = false, open = true, focusInField = false;
         int boxesAfterEnter = -1;
     } seen;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         seen.ran = true;
         ShowActive(d);
         QLineEdit *edit = FieldOf(d);
@@ -457,7 +457,7 @@ void TestChecksWindows::typing()
     QFETCH(QString, text);
     TestEnv env;
     QString seen = QStringLiteral("<not shown>");
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         ShowActive(d);
         QLineEdit *edit = FieldOf(d);
         edit->deselect();

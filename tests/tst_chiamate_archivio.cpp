@@ -84,7 +84,7 @@ TfrmChiamate *OpenCard()
 // A new card that passes every check: 7 March 2014 at 09:05.
 TfrmChiamate *CompleteNewCard()
 {
-    Clock::SetForTests(QDateTime(QDate(2014, 3, 7), QTime(9, 5, 42)));
+    Clock::Test::Set(QDateTime(QDate(2014, 3, 7), QTime(9, 5, 42)));
     auto *card = OpenCard();
     SetTextOf(card, "txtOggetto", "Richiesta preventivo");
     SetTextOf(card, "txtCliente", "Bianchi Luca");
@@ -421,7 +421,7 @@ void TestArchivioChiamate::duplicate()
     Msg::Test::ClearLog();
     WriteRegister({Call(1), Call(2)});
     Click(card, "cmdUltimo");
-    Clock::SetForTests(QDateTime(QDate(2016, 1, 4), QTime(8, 0)));
+    Clock::Test::Set(QDateTime(QDate(2016, 1, 4), QTime(8, 0)));
     Click(card, "cmdDuplica");
     ExpectOnly(Msg::Kind::Information,
                QString::fromUtf8("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
@@ -459,7 +459,7 @@ void TestArchivioChiamate::newCard()
     auto *card = OpenCard();
     Click(card, "cmdPrimo");
     Control(card, "txtNote")->setFocus(Qt::OtherFocusReason);
-    Clock::SetForTests(QDateTime(QDate(2014, 11, 3), QTime(0, 7)));
+    Clock::Test::Set(QDateTime(QDate(2014, 11, 3), QTime(0, 7)));
     Click(card, "cmdNuovo");
     QCOMPARE(TextOf(card, "lblPosizione"), QString());
     QCOMPARE(TextOf(card, "txtGiornoRit"), QString("03"));

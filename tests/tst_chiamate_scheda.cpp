@@ -77,7 +77,7 @@ private slots:
 void TestSchedaChiamata::showPreparesBlankCardEveryTime()
 {
     TestEnv env(true);
-    Clock::SetForTests(kNineMarch);
+    Clock::Test::Set(kNineMarch);
     auto *card = OpenCard();
     QCOMPARE(card->windowTitle(), QString(" Telvarno - Registro Chiamate"));
     QCOMPARE(TextOf(card, "txtGiornoRit"), QString("09"));
@@ -105,7 +105,7 @@ void TestSchedaChiamata::showPreparesBlankCardEveryTime()
     QVERIFY(!card->isVisible());
     QVERIFY(frmAvvio()->isVisible());
 
-    Clock::SetForTests(QDateTime(QDate(2015, 12, 31), QTime(23, 59)));
+    Clock::Test::Set(QDateTime(QDate(2015, 12, 31), QTime(23, 59)));
     card = OpenCard();
     QCOMPARE(TextOf(card, "txtOggetto"), QString());
     QCOMPARE(TextOf(card, "txtCliente"), QString());
@@ -130,7 +130,7 @@ void TestSchedaChiamata::selectOnlyTypingChangesNothing()
 {
     QFETCH(QString, field);
     TestEnv env(true);
-    Clock::SetForTests(kNineMarch);
+    Clock::Test::Set(kNineMarch);
     auto *card = OpenCard();
     QWidget *box = Control(card, field);
     const QString before = TextOf(card, field);
@@ -164,7 +164,7 @@ void TestSchedaChiamata::selectOnlyEraseEmptiesWholeField()
     QFETCH(QString, field);
     QFETCH(int, key);
     TestEnv env(true);
-    Clock::SetForTests(kNineMarch);
+    Clock::Test::Set(kNineMarch);
     auto *card = OpenCard();
     QWidget *box = Control(card, field);
     box->setFocus(Qt::TabFocusReason);
@@ -178,7 +178,7 @@ void TestSchedaChiamata::selectOnlyEraseEmptiesWholeField()
 void TestSchedaChiamata::yearTakesDigitsOnly()
 {
     TestEnv env(true);
-    Clock::SetForTests(kNineMarch);
+    Clock::Test::Set(kNineMarch);
     auto *card = OpenCard();
     auto *year = qobject_cast<QLineEdit *>(Control(card, "lblAnnoRit"));
     year->setFocus(Qt::TabFocusReason);
@@ -296,7 +296,7 @@ void TestSchedaChiamata::codFiscAndEmailTypingRules()
 void TestSchedaChiamata::insertButtonsTouchOnlyTheirFields()
 {
     TestEnv env(true);
-    Clock::SetForTests(QDateTime(QDate(2013, 12, 31), QTime(23, 59)));
+    Clock::Test::Set(QDateTime(QDate(2013, 12, 31), QTime(23, 59)));
     auto *card = OpenCard();
     TSchedaChiamata record;
     record.Set(TSchedaChiamataLayout::GiornoRit, "15");
@@ -307,7 +307,7 @@ void TestSchedaChiamata::insertButtonsTouchOnlyTheirFields()
     record.Set(TSchedaChiamataLayout::Oggetto, "Ordine");
     card->LoadRecord(record, 2);
 
-    Clock::SetForTests(kNineMarch);
+    Clock::Test::Set(kNineMarch);
     Click(card, "impRitiro");
     QCOMPARE(TextOf(card, "txtGiornoRit"), QString("09"));
     QCOMPARE(TextOf(card, "txtMeseRit"), QString("Marzo"));
@@ -407,10 +407,10 @@ void TestSchedaChiamata::emailAndTaxCodeButtons()
     Click(card, "btnEmail");
     SetTextOf(card, "txtEmail", "");
     Click(card, "btnEmail");
-    QCOMPARE(TMisc::Recorded(), QStringList({"\"mailto:mario.rossi@example.it\"", "\"mailto:\""}));
+    QCOMPARE(TMisc::Test::Recorded(), QStringList({"\"mailto:mario.rossi@example.it\"", "\"mailto:\""}));
 
     QStringList opened;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         opened << d->objectName() + "@" + d->parentWidget()->objectName();
         return 0;
     });

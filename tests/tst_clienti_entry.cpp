@@ -359,7 +359,7 @@ void TestClientiEntry::emailButton()
     btnEmail->click();
     static_cast<QLineEdit *>(Box(w, "txtEmail"))->setText(QStringLiteral("  mario.rossi@example.com "));
     btnEmail->click();
-    QCOMPARE(TMisc::Recorded(), (QStringList{"\"mailto:\"", "\"mailto:mario.rossi@example.com\""}));
+    QCOMPARE(TMisc::Test::Recorded(), (QStringList{"\"mailto:\"", "\"mailto:mario.rossi@example.com\""}));
 }
 
 void TestClientiEntry::checkButtons_data()
@@ -381,7 +381,7 @@ void TestClientiEntry::checkButtons()
     TfrmClienti *w = OpenCard();
     static_cast<QLineEdit *>(Box(w, "txtCodFisc"))->setText(QStringLiteral("RSSMRA70E12C773X"));
     QStringList opened;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         opened << d->objectName();
         if (d->parentWidget() != w)
             opened << QStringLiteral("wrong owner");

@@ -111,7 +111,7 @@ struct Seen {
 Seen Open(const QString &window, const std::function<void(QDialog *)> &inside = {})
 {
     Seen seen;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         if (d->objectName() == "frmGuida") {
             seen.help << d->parent()->objectName();
             seen.helpTitles << d->findChild<QLabel *>("lblTitolo")->text();
@@ -135,7 +135,7 @@ Seen Open(const QString &window, const std::function<void(QDialog *)> &inside = 
         return 0;
     });
     OpenFromCard(window);
-    Dialogs::SetModalHandlerForTests({});
+    Dialogs::Test::SetModalHandler({});
     return seen;
 }
 
@@ -285,7 +285,7 @@ void TestExport::questionsAndOpen()
     QCOMPARE(log()[1].text, QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                            "Si vuole aprire il file di Excel?"));
     QVERIFY(env.Bytes("Registro_Chiamate.xls").contains("prima"));
-    QVERIFY(TMisc::Recorded().isEmpty());
+    QVERIFY(TMisc::Test::Recorded().isEmpty());
 
     // A second export replaces the file; Yes opens it, its path in double quotes.
     AddCall({{K::DataRit, "02/01/2026"}, {K::Note, "seconda"}});
@@ -296,7 +296,7 @@ void TestExport::questionsAndOpen()
     QCOMPARE(bytes.count("<x:Name>"), 1);
     QVERIFY(bytes.contains("seconda"));
     const QString quoted = '"' + ProgramFolder::File("Registro_Chiamate.xls") + '"';
-    QCOMPARE(TMisc::Recorded(), (QStringList{quoted, quoted}));
+    QCOMPARE(TMisc::Test::Recorded(), (QStringList{quoted, quoted}));
     QDir dir(env.Folder());
     QCOMPARE(dir.entryList({"*.xls*"}, QDir::Files), QStringList{"Registro_Chiamate.xls"});   // no leftovers
 }
@@ -321,7 +321,7 @@ void TestExport::folderInPlaceOfTheFile()
     QCOMPARE(log[1].buttons, Msg::Buttons{Msg::Button::Ok});
     QCOMPARE(log[1].text, QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                          "Accertarsi che il file di Excel non sia già aperto."));
-    QVERIFY(TMisc::Recorded().isEmpty());   // never told it went well, nothing opened
+    QVERIFY(TMisc::Test::Recorded().isEmpty());   // never told it went well, nothing opened
     QVERIFY(QFileInfo(env.File("Contatti.xls")).isDir());
     QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList{kFileClienti});   // no half-written file left
 }
@@ -384,7 +384,7 @@ void TestExport::typedCellsReachOnlyTheFile()
 void TestExport::todayCalls()
 {
     TestEnv env(true);
-    Clock::SetForTests(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    Clock::Test::Set(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
     AddCall({{K::DataRit, "04/03/2026"}, {K::Oggetto, "ieri"}});
     AddCall({{K::DataRit, "05/03/2026"}, {K::Oggetto, "prima"}, {K::OraRit, "08:10"}});
     AddCall({{K::DataRit, "5/3/2026"}, {K::Oggetto, "altra forma"}});
@@ -395,7 +395,7 @@ void TestExport::todayCalls()
     QCOMPARE(seen.headers.last(), QStringLiteral("Operatore / Agente"));
     QCOMPARE(seen.rows, (QStringList{"1|05/03/2026|08:10||prima|||||||||||", "2|05/03/2026|||seconda|||||||||||Anna"}));
 
-    Clock::SetForTests(QDateTime(QDate(2026, 3, 6), QTime(9, 30)));
+    Clock::Test::Set(QDateTime(QDate(2026, 3, 6), QTime(9, 30)));
     QCOMPARE(Open("frmRiepChiamateOggi").rows, QStringList());
 }
 
@@ -476,7 +476,7 @@ void TestExport::historyRefusals()
     TestEnv env(true);
     AddCall({{K::DataRit, "01/02/2026"}, {K::CodFisc, "RSSMRA80A01H501U"}});
     int opened = 0;
-    Dialogs::SetModalHandlerForTests([&](QDialog *) { return ++opened, 0; });
+    Dialogs::Test::SetModalHandler([&](QDialog *) { return ++opened, 0; });
 
     // A new card, not saved: refused even with a tax code typed.
     ShowActive(frmClienti());

@@ -41,7 +41,7 @@ struct Shown {
 Shown RecordNextWindow(const std::function<void()> &action, QPointer<QDialog> *opened = nullptr)
 {
     Shown shown;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         shown.window = d->objectName();
         shown.owner = d->parentWidget();
         if (opened)
@@ -55,7 +55,7 @@ Shown RecordNextWindow(const std::function<void()> &action, QPointer<QDialog> *o
         return 0;
     });
     action();
-    Dialogs::SetModalHandlerForTests(nullptr);
+    Dialogs::Test::SetModalHandler(nullptr);
     return shown;
 }
 
@@ -218,7 +218,7 @@ void TestGuida::openersShowTheirTopic()
     QVERIFY(owner->isVisible());                  // back to the window that opened it
     QVERIFY(owner->findChildren<QDialog *>().isEmpty());
     QVERIFY(Msg::Test::Log().isEmpty());
-    QVERIFY(TMisc::Recorded().isEmpty());
+    QVERIFY(TMisc::Test::Recorded().isEmpty());
 }
 
 void TestGuida::overviewRepeatsTheCardTopics()
@@ -313,7 +313,7 @@ void TestGuida::linksAndTheirColours()
     QTemporaryDir root;
     const QString folder = root.path() + QStringLiteral("/Programmi utente/Telvarno 2");
     QVERIFY(QDir().mkpath(folder));
-    ProgramFolder::SetForTests(folder);
+    ProgramFolder::Test::Set(folder);
     if (target == QLatin1String("guide"))
         target = QStringLiteral("\"") + folder + QStringLiteral("/Guida.pdf\"");
 
@@ -321,11 +321,11 @@ void TestGuida::linksAndTheirColours()
     QStringList recorded;  // what TMisc had been asked at each step
     auto step = [&](QDialog *d) {
         colours << LinkColour(d).name();
-        recorded << TMisc::Recorded().join(QLatin1Char('|'));
+        recorded << TMisc::Test::Recorded().join(QLatin1Char('|'));
     };
     QPointer<QDialog> opened;
     bool closed = false;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         opened = d;
         QWidget *control = Control(d, part);
         const QPoint inside = control->rect().center();

@@ -190,7 +190,7 @@ void TestReportCards::customerSheet()
     QFETCH(QString, output);
     QFETCH(QString, zona);
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     QWidget card;
     BuildCustomerCard(card, kCustomer);
     const QString printed = env.File(QStringLiteral("carta.pdf"));
@@ -201,7 +201,7 @@ void TestReportCards::customerSheet()
     } else if (output == QLatin1String("preview")) {
         // The preview is modal, at 100 %, and prints what it shows.
         int previews = 0;
-        Dialogs::SetModalHandlerForTests([&](QDialog *dialog) {
+        Dialogs::Test::SetModalHandler([&](QDialog *dialog) {
             auto *preview = qobject_cast<TReportPreview *>(dialog);
             if (!preview)
                 return 0;
@@ -250,7 +250,7 @@ void TestReportCards::customerSheet()
 void TestReportCards::emptyCustomerCard()
 {
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     QWidget card;
     BuildCustomerCard(card, {});
     Reports::ClientiPDF(&card);
@@ -313,7 +313,7 @@ void TestReportCards::composedValues()
 void TestReportCards::longValueIsCut()
 {
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     QWidget card;
     BuildCustomerCard(card, {{"txtEstremi", LongText()}, {"txtNote", "dopo"}});
     Reports::ClientiPDF(&card);
@@ -334,19 +334,19 @@ void TestReportCards::longValueIsCut()
 void TestReportCards::pdfIsReplacedAndOffered()
 {
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     QWidget card;
     BuildCustomerCard(card, {{"txtCliente", "Primo Cliente"}});
     Msg::Test::PresetAnswers({Msg::Button::No, Msg::Button::Yes});
     const QString path = env.File(QStringLiteral("Contatto.pdf"));
 
     Reports::ClientiPDF(&card);
-    QVERIFY(TMisc::Recorded().isEmpty());   // "No": saved, not opened
+    QVERIFY(TMisc::Test::Recorded().isEmpty());   // "No": saved, not opened
     QCOMPARE(PdfRead::Read(path).TextIn(0, ValueArea(1)), QStringLiteral("Primo Cliente"));
 
     card.findChild<QLineEdit *>(QStringLiteral("txtCliente"))->setText(QStringLiteral("Secondo Cliente"));
     Reports::ClientiPDF(&card);
-    QCOMPARE(TMisc::Recorded(), QStringList{u'"' + path + u'"'});
+    QCOMPARE(TMisc::Test::Recorded(), QStringList{u'"' + path + u'"'});
     QCOMPARE(PdfRead::Read(path).TextIn(0, ValueArea(1)), QStringLiteral("Secondo Cliente"));
 
     const auto &log = Msg::Test::Log();
@@ -370,7 +370,7 @@ void TestReportCards::pdfIsReplacedAndOffered()
 void TestReportCards::pdfThatCannotBeWritten()
 {
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     QWidget card;
     BuildCustomerCard(card, kCustomer);
     const QString path = env.File(QStringLiteral("Contatto.pdf"));
@@ -384,7 +384,7 @@ void TestReportCards::pdfThatCannotBeWritten()
     QCOMPARE(log.first().text, Reports::PdfWriteErrorText(path));
     QVERIFY(log.first().text.startsWith(QStringLiteral("Impossibile salvare il file PDF:\r\n")));
     QVERIFY(log.first().text.contains(QStringLiteral("Contatto.pdf")));
-    QVERIFY(TMisc::Recorded().isEmpty());
+    QVERIFY(TMisc::Test::Recorded().isEmpty());
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList());   // no stray temporary file
 }
@@ -427,7 +427,7 @@ void TestReportCards::callSheet()
     QFETCH(bool, filled);
     QFETCH(QStringList, values);
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     QWidget card;
     BuildCallCard(card, filled ? kCall : QHash<QString, QString>());
     const QString out = env.File(QStringLiteral("chiamata.pdf"));
@@ -435,7 +435,7 @@ void TestReportCards::callSheet()
     const bool preview = dialogName == QLatin1String("frmAnteprimaChiamata");
 
     QStringList seen;
-    Dialogs::SetModalHandlerForTests([&](QDialog *dialog) {
+    Dialogs::Test::SetModalHandler([&](QDialog *dialog) {
         seen << dialog->objectName();
         if (auto *window = qobject_cast<TReportPreview *>(dialog)) {
             [&] {
@@ -506,7 +506,7 @@ void TestReportCards::callDialogWithoutOutput()
     const QString out = env.File(QStringLiteral("chiamata.pdf"));
     PrintCapture capture(out, false);
     int closedWith = -1;
-    Dialogs::SetModalHandlerForTests([&](QDialog *dialog) {
+    Dialogs::Test::SetModalHandler([&](QDialog *dialog) {
         dialog->findChild<QPushButton *>(button)->click();
         closedWith = dialog->isVisible() ? -1 : dialog->result();
         return dialog->result();
@@ -553,7 +553,7 @@ void TestReportCards::customerCardButtons()
     QFETCH(QString, button);
     QFETCH(QString, zona);
     TestEnv env(true);
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     TfrmClienti *card = frmClienti();
     ShowActive(card);
     // The province boxes hold two characters, so they get theirs without blanks.
@@ -561,7 +561,7 @@ void TestReportCards::customerCardButtons()
         SetTextOf(card, it.key(), it.key().startsWith(QLatin1String("txtProv")) ? it.value().trimmed() : it.value());
     const QString printed = env.File(QStringLiteral("carta.pdf"));
     PrintCapture capture(printed);
-    Dialogs::SetModalHandlerForTests([](QDialog *dialog) {
+    Dialogs::Test::SetModalHandler([](QDialog *dialog) {
         if (auto *preview = qobject_cast<TReportPreview *>(dialog)) {
             preview->findChild<QToolButton *>(QStringLiteral("btnStampa"))->click();
             preview->findChild<QToolButton *>(QStringLiteral("btnChiudi"))->click();
@@ -574,7 +574,7 @@ void TestReportCards::customerCardButtons()
 
     const bool pdf = button == QLatin1String("cmdPDF");
     QCOMPARE(capture.calls, pdf ? 0 : 1);
-    QCOMPARE(TMisc::Recorded(), pdf ? QStringList{u'"' + env.File(QStringLiteral("Contatto.pdf")) + u'"'} : QStringList());
+    QCOMPARE(TMisc::Test::Recorded(), pdf ? QStringList{u'"' + env.File(QStringLiteral("Contatto.pdf")) + u'"'} : QStringList());
     const PdfRead::Document doc = PdfRead::Read(pdf ? env.File(QStringLiteral("Contatto.pdf")) : printed);
     QCOMPARE(doc.pages.size(), 1);
     QCOMPARE(doc.TextIn(0, kSheetTitle), QStringLiteral("SCHEDA ANAGRAFICA CLIENTE"));
@@ -596,7 +596,7 @@ void TestReportCards::callCardButtons()
 {
     QFETCH(QString, button);
     TestEnv env(true);
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     TfrmChiamate *card = frmChiamate();
     ShowActive(card);
     for (auto it = kCall.cbegin(); it != kCall.cend(); ++it)
@@ -604,7 +604,7 @@ void TestReportCards::callCardButtons()
     const QString out = env.File(QStringLiteral("chiamata.pdf"));
     PrintCapture capture(out);
     QStringList seen;
-    Dialogs::SetModalHandlerForTests([&](QDialog *dialog) {
+    Dialogs::Test::SetModalHandler([&](QDialog *dialog) {
         seen << dialog->objectName();
         if (auto *preview = qobject_cast<TReportPreview *>(dialog)) {
             preview->findChild<QToolButton *>(QStringLiteral("btnStampa"))->click();

@@ -82,7 +82,7 @@ void TestReportList::pagination()
     QFETCH(int, pageCount);
     QFETCH(int, footerPage);
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     const QString out = env.File(QStringLiteral("lista.pdf"));
     PrintCapture capture(out);
     QWidget owner;
@@ -144,7 +144,7 @@ void TestReportList::pagination()
 void TestReportList::linesPrintLiterally()
 {
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     const QString out = env.File(QStringLiteral("lista.pdf"));
     PrintCapture capture(out);
     QWidget owner;
@@ -163,7 +163,7 @@ void TestReportList::linesPrintLiterally()
 void TestReportList::longLineIsCutAtTheMemoEdge()
 {
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     const QString out = env.File(QStringLiteral("lista.pdf"));
     PrintCapture capture(out);
     QWidget owner;
@@ -228,7 +228,7 @@ void TestReportList::printDialogChoosesPagesAndCopies()
     QFETCH(int, copies);
     QFETCH(QStringList, firstLines);
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     const QString out = env.File(QStringLiteral("lista.pdf"));
     PrintCapture capture(out);
     capture.adjust = [&](QPrinter &printer) {
@@ -274,7 +274,7 @@ void TestReportList::realPrintDialogGoesThroughTheModalSeam()
     TestEnv env;
     QWidget owner;
     int shown = 0;
-    Dialogs::SetModalHandlerForTests([&](QDialog *dialog) {
+    Dialogs::Test::SetModalHandler([&](QDialog *dialog) {
         if (qobject_cast<QPrintDialog *>(dialog))
             ++shown;
         return int(QDialog::Rejected);
@@ -286,7 +286,7 @@ void TestReportList::realPrintDialogGoesThroughTheModalSeam()
 void TestReportList::previewWindow()
 {
     TestEnv env;
-    Clock::SetForTests(kNow);
+    Clock::Test::Set(kNow);
     const QString out = env.File(QStringLiteral("anteprima.pdf"));
     PrintCapture capture(out);
     QWidget owner;
@@ -294,7 +294,7 @@ void TestReportList::previewWindow()
     Reports::FillList(*report, kTitle, NumberedLines(60));
 
     bool seen = false;
-    Dialogs::SetModalHandlerForTests([&](QDialog *dialog) {
+    Dialogs::Test::SetModalHandler([&](QDialog *dialog) {
         auto *preview = qobject_cast<TReportPreview *>(dialog);
         if (!preview)
             return int(QDialog::Rejected);

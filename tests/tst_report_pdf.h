@@ -166,7 +166,7 @@ class PrintCapture
 public:
     explicit PrintCapture(const QString &file, bool confirm = true) : m_file(file), m_confirm(confirm)
     {
-        Reports::SetPrintDialogForTests([this](QPrinter &printer, int pageCount, QWidget *) {
+        Reports::Test::SetPrintDialog([this](QPrinter &printer, int pageCount, QWidget *) {
             ++calls;
             pages = pageCount;
             if (!m_confirm)
@@ -178,7 +178,7 @@ public:
             return true;
         });
     }
-    ~PrintCapture() { Reports::SetPrintDialogForTests(nullptr); }
+    ~PrintCapture() { Reports::Test::SetPrintDialog(nullptr); }
     PrintCapture(const PrintCapture &) = delete;
     PrintCapture &operator=(const PrintCapture &) = delete;
 

@@ -319,7 +319,7 @@ void TestRicerche::cardButtonsOpenFreshDialogs()
         QObject *parent;
     };
     QList<Seen> seen;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         auto *memory = d->findChild<QLabel *>("lblMemory");
         seen << Seen{d->objectName(), memory ? memory->text() : QString(), d->parent()};
         return 0;
@@ -443,7 +443,7 @@ void TestRicerche::printHandsTheLinesInOrder()
     if (!PdfRead::ToolsAvailable())
         QSKIP("pdftotext is not installed");
     TestEnv env(true);
-    Clock::SetForTests(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    Clock::Test::Set(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     for (const char *name : {"Verdi [urgente]", "Bianchi", "Rossi"}) {
         AddCustomer({{TSchedaCliente::Cliente, name}, {TSchedaCliente::Ricontatta, kSi}});
         AddCall({{TSchedaChiamata::Cliente, name}, {TSchedaChiamata::DataRit, "01/02/2026"}});

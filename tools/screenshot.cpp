@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     QTemporaryDir folder;   // a fresh program folder: no archive of the user's is touched
-    ProgramFolder::SetForTests(folder.path());
+    ProgramFolder::Test::Set(folder.path());
     App::Initialise();
     App::CreateWindows();
     QWidget *window = nullptr;

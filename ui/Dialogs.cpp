@@ -22,11 +22,6 @@ int RunModal(QDialog *dialog)
     return dialog->exec();
 }
 
-void SetModalHandlerForTests(std::function<int(QDialog *)> handler)
-{
-    g_modalHandler = std::move(handler);
-}
-
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     if (g_openPreset)
@@ -34,17 +29,26 @@ QString GetOpenFileName(QWidget *parent, const QString &title, const QString &fi
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
-void PresetOpenFileNamesForTests(const QStringList &answers)
+namespace Test {
+
+void SetModalHandler(std::function<int(QDialog *)> handler)
+{
+    g_modalHandler = std::move(handler);
+}
+
+void PresetOpenFileNames(const QStringList &answers)
 {
     g_openAnswers = answers;
     g_openPreset = true;
 }
 
-void ResetForTests()
+void Reset()
 {
     g_modalHandler = nullptr;
     g_openAnswers.clear();
     g_openPreset = false;
 }
+
+} // namespace Test
 
 } // namespace Dialogs

@@ -13,7 +13,6 @@ namespace Dialogs {
 // Shows a dialog modally and returns its result. Under test, the handler set below
 // receives the dialog (visible, not modal) and returns the result instead.
 int RunModal(QDialog *dialog);
-void SetModalHandlerForTests(std::function<int(QDialog *)> handler);
 
 // A per-use dialog: a fresh instance owned by its opener, prepared by setup (which writes
 // what the dialog needs into its controls), shown modally and destroyed when it closes.
@@ -34,8 +33,12 @@ int RunPerUse(QWidget *owner)
 // The file-open dialog. Under test, the preset answers are returned in turn
 // (an empty text is a cancelled dialog).
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
-void PresetOpenFileNamesForTests(const QStringList &answers);
-// Forgets every test seam of this unit.
-void ResetForTests();
+
+// Tests: every seam of a unit sits in its Test namespace.
+namespace Test {
+void SetModalHandler(std::function<int(QDialog *)> handler);   // nullptr restores the real modal loop
+void PresetOpenFileNames(const QStringList &answers);
+void Reset();   // forgets every seam of this unit
+} // namespace Test
 
 } // namespace Dialogs

@@ -34,19 +34,19 @@ QUrl TMisc::UrlFor(const QString &text)
     return IsLink(target) ? QUrl(target, QUrl::TolerantMode) : QUrl::fromLocalFile(target);
 }
 
-void TMisc::StartRecordingForTests()
+void TMisc::Test::StartRecording()
 {
     g_recording = true;
     g_recorded.clear();
 }
 
-void TMisc::StopRecordingForTests()
+void TMisc::Test::StopRecording()
 {
     g_recording = false;
     g_recorded.clear();
 }
 
-QStringList TMisc::Recorded()
+QStringList TMisc::Test::Recorded()
 {
     return g_recorded;
 }

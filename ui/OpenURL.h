@@ -14,9 +14,11 @@ public:
     static QUrl UrlFor(const QString &text);
 
     // Tests: the texts Open was asked to open, as given, instead of opening them.
-    static void StartRecordingForTests();
-    static void StopRecordingForTests();
-    static QStringList Recorded();
+    struct Test {
+        static void StartRecording();
+        static void StopRecording();
+        static QStringList Recorded();
+    };
 };
 
 // The maker's addresses.

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc != 4)
         return 2;
-    ProgramFolder::SetForTests(QString::fromLocal8Bit(argv[1]));
+    ProgramFolder::Test::Set(QString::fromLocal8Bit(argv[1]));
     const QString worker = QString::fromLocal8Bit(argv[2]);
     const int count = QString::fromLocal8Bit(argv[3]).toInt();
     try {

@@ -22,7 +22,7 @@ template <typename W>
 bool WithDialog(const std::function<void()> &open, const std::function<void(W &)> &use)
 {
     bool seen = false;
-    Dialogs::SetModalHandlerForTests([&](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         if (auto *w = qobject_cast<W *>(d)) {
             seen = true;
             use(*w);
@@ -30,6 +30,6 @@ bool WithDialog(const std::function<void()> &open, const std::function<void(W &)
         return 0;
     });
     open();
-    Dialogs::SetModalHandlerForTests(nullptr);
+    Dialogs::Test::SetModalHandler(nullptr);
     return seen;
 }

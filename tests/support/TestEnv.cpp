@@ -19,11 +19,11 @@ TestEnv::TestEnv(bool windows) : m_windows(windows)
         App::Initialise();
         initialised = true;
     }
-    ProgramFolder::SetForTests(m_dir.path());
+    ProgramFolder::Test::Set(m_dir.path());
     Msg::Test::Begin();
-    TMisc::StartRecordingForTests();
-    Clock::SetForTests(QDateTime());
-    Dialogs::ResetForTests();
+    TMisc::Test::StartRecording();
+    Clock::Test::Set(QDateTime());
+    Dialogs::Test::Reset();
     if (m_windows)
         App::CreateWindows();
 }
@@ -32,11 +32,11 @@ TestEnv::~TestEnv()
 {
     if (m_windows)
         App::DestroyWindows();
-    Dialogs::ResetForTests();
-    Clock::SetForTests(QDateTime());
-    TMisc::StopRecordingForTests();
+    Dialogs::Test::Reset();
+    Clock::Test::Set(QDateTime());
+    TMisc::Test::StopRecording();
     Msg::Test::End();
-    ProgramFolder::SetForTests(QString());
+    ProgramFolder::Test::Set(QString());
 }
 
 QString TestEnv::Folder() const
