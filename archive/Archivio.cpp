@@ -301,12 +301,14 @@ bool TArchivio::WriteChecked(const char *record, const std::function<bool(const 
     return true;
 }
 
-bool TArchivio::LocksRefused()
+namespace Archivio {
+
+bool LocksRefused()
 {
     return g_locksRefused;
 }
 
-bool TArchivio::TakeLockWarning()
+bool TakeLockWarning()
 {
     if (!g_locksRefused || g_lockWarningGiven)
         return false;
@@ -314,11 +316,13 @@ bool TArchivio::TakeLockWarning()
     return true;
 }
 
-void TArchivio::ResetLocksForTests()
+void Test::ResetLocks()
 {
     g_locksRefused = false;
     g_lockWarningGiven = false;
 }
+
+} // namespace Archivio
 
 void TArchivio::Close()
 {

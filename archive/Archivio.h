@@ -14,13 +14,23 @@ public:
 };
 
 
+namespace Archivio {
+// The file system refused the writers' lock as unsupported during this run.
+bool LocksRefused();
+// True once per run: the first time it is asked after a lock was refused.
+bool TakeLockWarning();
+namespace Test {
+void ResetLocks();   // as at the start of a run
+} // namespace Test
+} // namespace Archivio
+
 // A file of fixed-length records in the program folder. Indexes are 0-based.
 // Every action opens, works and closes; the file is shared for reading and writing with
 // other instances of the program. Appends and rewrites hold an exclusive lock on one
 // sentinel byte far past any real file size while they write, so that two instances
 // appending at once both land, one after the other. Where the file system refuses locks
 // as unsupported, the writes go on without them (the format never required them) and the
-// windows tell the user once per run (TakeLockWarning).
+// windows tell the user once per run (Archivio::TakeLockWarning).
 class TArchivio
 {
 public:
@@ -67,11 +77,6 @@ public:
         });
     }
 
-    // The file system refused the writers' lock as unsupported during this run.
-    static bool LocksRefused();
-    // True once per run: the first time it is asked after a lock was refused.
-    static bool TakeLockWarning();
-    static void ResetLocksForTests();
 
 private:
     void RequireOpen() const;

@@ -21,7 +21,8 @@
 namespace {
 
 const QString kDomanda = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n"
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome, "
+    "che nessun'altra scheda utilizza.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
 const QString kCopiaFallita = QStringLiteral(
     "Attenzione: non \u00E8 stato possibile copiare il file nella cartella dei documenti allegati.\r\n\r\n"
@@ -94,7 +95,9 @@ private slots:
 void TestAllegati::browseCopiesIntoANewFolderAndOpens()
 {
     TestEnv env(true);
-    const QByteArray bytes("%PDF-1.4\r\n\0\xff binary", 22);
+    // The whole literal, its NUL and 0xFF byte included (sizeof counts the closing NUL).
+    static const char kContent[] = "%PDF-1.4\r\n\0\xff binary";
+    const QByteArray bytes(kContent, sizeof kContent - 1);
     const QString chosen = Source(env, QStringLiteral("Preventivo marzo.pdf"), bytes);
     QVERIFY(!QFileInfo::exists(env.File(kCartellaAllegati)));
     Dialogs::Test::PresetOpenFileNames({chosen});

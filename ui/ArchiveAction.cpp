@@ -13,6 +13,6 @@ void RunArchiveAction(QWidget *window, TArchivio &archive, const std::function<v
         Msg::Error(window, kMsgArchivio);
     }
     // The first write of the run that went on without the lock: the user learns it once.
-    if (TArchivio::TakeLockWarning())
+    if (Archivio::TakeLockWarning())
         Msg::Warning(window, kMsgSenzaBlocchi);
 }
