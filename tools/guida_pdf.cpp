@@ -2,6 +2,7 @@
 // Run it again after changing the text, and commit the new PDF:
 //   cmake --build build --target guida_pdf
 //   QT_QPA_PLATFORM=offscreen build/tools/guida_pdf app/Guida.pdf
+#include "base/SafeWrite.h"
 #include "reports/PdfDocumentInfo.h"
 #include "ui/Fonts.h"
 
@@ -193,8 +194,7 @@ int main(int argc, char *argv[])
     info.creator = QStringLiteral("Telvarno");
     info.producer = QStringLiteral("Qt " QT_VERSION_STR);
     info.created = QDateTime::currentDateTime();
-    QFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(PdfDocumentInfo::WithInfo(buffer.data(), info)) < 0) {
+    if (!SafeWrite::WriteFile(QString::fromLocal8Bit(argv[1]), PdfDocumentInfo::WithInfo(buffer.data(), info))) {
         qWarning("cannot write %s", argv[1]);
         return 1;
     }
