@@ -94,37 +94,25 @@ extern "C" {
 // Lets a test see that the library is loaded.
 int telvarno_fault_shim_loaded = 1;
 
-int fcntl(int fd, int cmd, ...)
-{
-    va_list ap;
-    va_start(ap, cmd);
-    void *arg = va_arg(ap, void *);
-    va_end(ap);
-    if (IsLockCommand(cmd)) {
-        if (const int error = LockFailure()) {
-            errno = error;
-            return -1;
-        }
+#define TELVARNO_FCNTL(name)                                                                                 \
+    int name(int fd, int cmd, ...)                                                                           \
+    {                                                                                                        \
+        va_list ap;                                                                                          \
+        va_start(ap, cmd);                                                                                   \
+        void *arg = va_arg(ap, void *);                                                                      \
+        va_end(ap);                                                                                          \
+        if (IsLockCommand(cmd)) {                                                                            \
+            if (const int error = LockFailure()) {                                                           \
+                errno = error;                                                                               \
+                return -1;                                                                                   \
+            }                                                                                                \
+        }                                                                                                    \
+        static auto next = Next<int (*)(int, int, ...)>(#name);                                              \
+        return next(fd, cmd, arg);                                                                           \
     }
-    static auto next = Next<int (*)(int, int, ...)>("fcntl");
-    return next(fd, cmd, arg);
-}
-
-int fcntl64(int fd, int cmd, ...)
-{
-    va_list ap;
-    va_start(ap, cmd);
-    void *arg = va_arg(ap, void *);
-    va_end(ap);
-    if (IsLockCommand(cmd)) {
-        if (const int error = LockFailure()) {
-            errno = error;
-            return -1;
-        }
-    }
-    static auto next = Next<int (*)(int, int, ...)>("fcntl64");
-    return next(fd, cmd, arg);
-}
+TELVARNO_FCNTL(fcntl)
+TELVARNO_FCNTL(fcntl64)
+#undef TELVARNO_FCNTL
 
 #define TELVARNO_OPEN(name)                                                                                  \
     int name(const char *path, int flags, ...)                                                               \
