@@ -30,7 +30,8 @@ void ResetLocks();   // as at the start of a run
 // sentinel byte far past any real file size while they write, so that two instances
 // appending at once both land, one after the other. Where the file system refuses locks
 // as unsupported, the writes go on without them (the format never required them) and the
-// windows tell the user once per run (Archivio::TakeLockWarning).
+// windows tell the user once per run (Archivio::TakeLockWarning). A rewrite in place is
+// journaled beside the file, so that one cut half-way is completed by the next instance.
 class TArchivio
 {
 public:
@@ -83,6 +84,8 @@ private:
     qint64 Size() const;
     // The number of whole records in a file of `size` bytes; a count no index can hold is a failure.
     int CountOf(qint64 size) const;
+    // Under the writers' lock: completes a rewrite that an instance left half done (its journal).
+    void CompleteRewrite();
 
     // Read-ahead for scans: a block of whole records read in one call, dropped on any write.
     QByteArray m_ahead;
@@ -90,6 +93,7 @@ private:
     int m_aheadCount = 0;
 
     int m_fd = -1;
+    QString m_path;
     int m_recordSize = 0;
     int m_index = 0;
     mutable int m_lastCount = -1;   // the count last returned to the caller

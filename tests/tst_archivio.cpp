@@ -6,6 +6,7 @@
 #include "base/ShortText.h"
 #include "support/TestEnv.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QSet>
@@ -34,6 +35,8 @@ private slots:
     void unopenableArchiveFails();
     void countBeyondAnyRecordNumberFails();
     void rewriteOnlyOverTheRecordAsLoaded();
+    void interruptedRewriteIsCompleted_data();
+    void interruptedRewriteIsCompleted();
     void concurrentAppendsAllArrive();
 };
 
@@ -465,6 +468,61 @@ void TestArchivio::concurrentAppendsAllArrive()
         seen.insert(tag);
     }
     QCOMPARE(seen.size(), kWorkers * kEach);
+}
+
+void TestArchivio::interruptedRewriteIsCompleted_data()
+{
+    QTest::addColumn<int>("journalBytes");   // how much of the journal was written; -1 all
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("whole journal: the record is completed") << -1 << true;
+    QTest::newRow("journal cut short: the rewrite had not begun") << 100 << false;
+}
+
+void TestArchivio::interruptedRewriteIsCompleted()
+{
+    // A program killed in the middle of rewriting a card leaves the first part of the new
+    // record over the old one, and its journal beside the archive: the next instance that
+    // opens the archive puts the whole new record in place.
+    QFETCH(int, journalBytes);
+    QFETCH(bool, completed);
+    TestEnv env;
+    QByteArray file;
+    QList<TSchedaCliente> records;
+    for (int i = 0; i < 3; ++i) {
+        TSchedaCliente r;
+        for (int f = 0; f < TSchedaCliente::FieldCount; ++f)
+            r.Set(TSchedaCliente::Field(f), QStringLiteral("vecchio %1").arg(i));
+        records << r;
+        file += QByteArray(r.Data(), TSchedaCliente::Size);
+    }
+    TSchedaCliente changed = records.at(1);
+    for (int f = 0; f < TSchedaCliente::FieldCount; ++f)
+        changed.Set(TSchedaCliente::Field(f), QStringLiteral("nuovo"));
+    const QByteArray whole(changed.Data(), TSchedaCliente::Size);
+    // The first page's worth of the new record reached the file, the rest did not.
+    file.replace(TSchedaCliente::Size, 2000, whole.left(2000));
+    env.WriteBytes(kFileClienti, file);
+    QByteArray journal = QByteArray("TVR1") + QByteArray("\x01\0\0\0\0\0\0\0", 8) + QByteArray("\x2C\x0D\0\0", 4) + whole;
+    journal += QCryptographicHash::hash(journal, QCryptographicHash::Md5);
+    QCOMPARE(journal.size(), 16 + TSchedaCliente::Size + 16);
+    env.WriteBytes(kFileClienti + QStringLiteral(".riscrittura"), journalBytes < 0 ? journal : journal.left(journalBytes));
+
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    a.Close();
+
+    QVERIFY(!QFileInfo::exists(env.File(kFileClienti + QStringLiteral(".riscrittura"))));
+    const QByteArray after = env.Bytes(kFileClienti);
+    QCOMPARE(after.left(TSchedaCliente::Size), file.left(TSchedaCliente::Size));
+    QCOMPARE(after.mid(TSchedaCliente::Size, TSchedaCliente::Size), completed ? whole : file.mid(TSchedaCliente::Size, TSchedaCliente::Size));
+    QCOMPARE(after.mid(2 * TSchedaCliente::Size), file.mid(2 * TSchedaCliente::Size));
+
+    // A rewrite that ends normally leaves no journal.
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    a.Seek(2);
+    a.Write(changed);
+    a.Close();
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList{kFileClienti});
 }
 
 QTEST_MAIN(TestArchivio)

@@ -4,13 +4,16 @@
 // new one takes its place. Afterwards: every save a process acknowledged is in the file,
 // whole, exactly once; no record mixes two saves; at most one partial record stands at the
 // end of the file, and the next save overwrites it.
-// TELVARNO_KILLS sets how many processes are killed (60 by default); run by hand with
-// thousands to measure: TELVARNO_KILLS=3000 build/tests/tst_archivio_kill
+// TELVARNO_KILLS sets how many processes are killed (60 by default), TELVARNO_APPENDERS and
+// TELVARNO_CHANGERS how many of each run at once (3 and 3); run by hand with thousands of
+// kills to measure: TELVARNO_KILLS=2000 build/tests/tst_archivio_kill
 #include "archive/Archivio.h"
 #include "archive/SchedaCliente.h"
 #include "support/TestEnv.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -52,6 +55,7 @@ public:
 
     QHash<QString, int> acked;   // "A<w>:<k>" of every acknowledged new card
     int kills = 0;
+    int changerKills = 0;   // of them, processes that were changing cards
     int finalKills = 0;
     int processes = 0;
     int rewrites = 0;
@@ -103,6 +107,8 @@ private:
         if (!w->killed && !m_stopping && w->saves >= w->killAfter) {
             w->killed = true;
             w->process->kill();
+            if (!w->appender)
+                ++changerKills;
             if (++kills >= m_target)
                 StopAll();
         }
@@ -144,26 +150,52 @@ void TestArchivioKill::killedDuringSaves()
 {
     TestEnv env;
     const int target = qEnvironmentVariableIntValue("TELVARNO_KILLS") > 0 ? qEnvironmentVariableIntValue("TELVARNO_KILLS") : 60;
+    // Cards to change from the start, as if appended by an earlier run.
+    {
+        TArchivio a;
+        a.Open(kFileClienti, C::Size);
+        for (int k = 0; k < 200; ++k) {
+            const QString tag = QStringLiteral("A0:%1").arg(k);
+            C r;
+            for (int f = 0; f < C::FieldCount; ++f)
+                r.Set(C::Field(f), tag);
+            a.Seek(a.Count());
+            a.Write(r);
+        }
+        a.Close();
+    }
     Run run(env.Folder(), target);
-    run.Start(4, 2);
+    const auto setting = [](const char *name, int fallback) {
+        return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
+    };
+    run.Start(setting("TELVARNO_APPENDERS", 3), setting("TELVARNO_CHANGERS", 3));
     QVERIFY(!run.m_timedOut);
     QCOMPARE(run.failures, QStringList());
 
-    const QByteArray file = env.Bytes(kFileClienti);
-    const qint64 whole = file.size() / C::Size;
-    const qint64 tail = file.size() % C::Size;
+    QFile archive(env.File(kFileClienti));
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    const qint64 size = archive.size();
+    const char *bytes = size > 0 ? reinterpret_cast<const char *>(archive.map(0, size)) : nullptr;
+    QVERIFY(size == 0 || bytes);
+    const qint64 whole = size / C::Size;
+    const qint64 tail = size % C::Size;
     QHash<QString, int> seen;
     int mixed = 0, changed = 0;
     for (qint64 i = 0; i < whole; ++i) {
-        const C r = C::FromBytes(file.constData() + i * C::Size);
+        const C r = C::FromBytes(bytes + i * C::Size);
         const QString name = r.Get(C::Cliente);
         const QString tag = r.Get(C::Note);
         bool same = name.startsWith(u'A') && (tag == name || tag.startsWith(u'R'));
         for (int f = 0; f < C::FieldCount && same; ++f)
             if (f != C::Cliente)
                 same = r.Get(C::Field(f)) == tag.left(C::Def(C::Field(f)).width);
-        if (!same)
+        if (!same) {
             ++mixed;
+            QStringList fields;
+            for (int f = 0; f < C::FieldCount; ++f)
+                fields << r.Get(C::Field(f));
+            qWarning("mixed record %lld: %s", i + 1, qPrintable(fields.join(u'|')));
+        }
         if (tag.startsWith(u'R'))
             ++changed;
         ++seen[name];
@@ -175,10 +207,12 @@ void TestArchivioKill::killedDuringSaves()
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         if (it.value() > 1)
             ++twice;
-    qInfo("%d processes, %d killed while saving (+%d at the end); %lld records, %d acknowledged new cards, "
-          "%d acknowledged changes (%d records changed); partial tail %lld bytes; lost %d, duplicated %d, mixed %d",
-          run.processes, run.kills, run.finalKills, whole, int(run.acked.size()), run.rewrites, changed, tail, lost,
-          twice, mixed);
+    qInfo("%d processes, %d killed while saving (%d of them changing cards; +%d at the end); %lld records, "
+          "%d acknowledged new cards, %d acknowledged changes (%d records changed); partial tail %lld bytes; "
+          "lost %d, duplicated %d, mixed %d",
+          run.processes, run.kills, run.changerKills, run.finalKills, whole, int(run.acked.size()), run.rewrites,
+          changed, tail, lost, twice, mixed);
+    archive.close();
     QCOMPARE(lost, 0);
     QCOMPARE(twice, 0);
     QCOMPARE(mixed, 0);
@@ -192,7 +226,7 @@ void TestArchivioKill::killedDuringSaves()
     a.Write(last);
     QCOMPARE(qint64(a.Position()), whole + 1);
     a.Close();
-    QCOMPARE(qint64(env.Bytes(kFileClienti).size()), (whole + 1) * C::Size);
+    QCOMPARE(QFileInfo(env.File(kFileClienti)).size(), (whole + 1) * C::Size);
 }
 
 QTEST_MAIN(TestArchivioKill)
