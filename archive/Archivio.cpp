@@ -380,6 +380,18 @@ void TArchivio::Read(char *record)
     m_appending = false;
 }
 
+int TArchivio::ReadRecords(char *buffer, int count)
+{
+    RequireOpen();
+    const qint64 n = ReadAt(m_fd, buffer, qint64(count) * m_recordSize, qint64(m_index) * m_recordSize);
+    if (n < 0)
+        throw EArchivio(QStringLiteral("read failed: ") + SystemError());
+    const int records = int(n / m_recordSize);
+    m_index += records;
+    m_appending = false;
+    return records;
+}
+
 void TArchivio::Write(const char *record)
 {
     WriteChecked(record, {});

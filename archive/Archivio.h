@@ -44,9 +44,12 @@ public:
     int Count() const;
     void Seek(int index);
     void Read(char *record);
+    // Reads up to count whole records from the current position into buffer in one call;
+    // returns how many were read, fewer only at the end of the file (a partial tail is never
+    // read). Scans read this way; see archive/Scan.h.
+    int ReadRecords(char *buffer, int count);
     void Write(const char *record);
     int Position() const { return m_index; }
-    bool AtEnd() const { return m_index == Count(); }
     void Close();
 
     // Rewrites the record at the position only if check, handed the record as it is in the
@@ -69,7 +72,7 @@ public:
     {
         const R clean = R::Clean(record);
         return WriteChecked(clean.Data(), [&](const char *onDisk) {
-            const R now = R::FromBytes(onDisk);
+            const R now{typename R::View(onDisk)};
             if (now.SameTexts(loaded))
                 return true;
             if (current)

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/ShortText.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -33,6 +34,31 @@ constexpr int LayoutSize(const std::array<FieldDef, Count> &fields)
     return fields[Count - 1].offset + fields[Count - 1].width + 1;
 }
 
+// A record of a layout seen in place, for instance in a scan's block: the bytes belong to
+// someone else and must outlive the view. Nothing is copied or decoded until asked for.
+template <typename Layout>
+class TRecordView : public Layout
+{
+public:
+    using Field = typename Layout::Field;
+    static constexpr int Size = LayoutSize(Layout::Fields);
+
+    explicit TRecordView(const char *bytes) : m_bytes(bytes) {}
+
+    // The field's stored Windows-1252 bytes, trimmed as Get trims; no QString is built.
+    QByteArrayView Bytes(Field f) const
+    {
+        const FieldDef &d = Layout::Fields[f];
+        return ShortText::Bytes(m_bytes + d.offset, d.width);
+    }
+    // The field's text, decoded and trimmed.
+    QString Get(Field f) const { return ShortText::FromWin1252(Bytes(f)); }
+    const char *Data() const { return m_bytes; }
+
+private:
+    const char *m_bytes;
+};
+
 // A record buffer of a layout: the bytes as they lie in the file, read and written whole.
 // Set leaves zeros after a field's text; a record read from a file keeps whatever bytes
 // the file held there until Clean, which every typed write of the archive applies.
@@ -41,14 +67,19 @@ class TRecord : public Layout
 {
 public:
     using Field = typename Layout::Field;
+    using View = TRecordView<Layout>;
     static constexpr int Size = LayoutSize(Layout::Fields);
     static constexpr int FieldCount = int(Layout::Fields.size());
 
-    QString Get(Field f) const
-    {
-        const FieldDef &d = Layout::Fields[f];
-        return ShortText::Load(m_bytes.data() + d.offset, d.width);
-    }
+    TRecord() = default;
+    // A copy of the record a view shows.
+    explicit TRecord(const View &view) { std::copy(view.Data(), view.Data() + Size, m_bytes.begin()); }
+
+    // Seen as a view, as a string is seen as a string view: what takes a View takes a record.
+    operator View() const { return View(Data()); }
+
+    QByteArrayView Bytes(Field f) const { return View(Data()).Bytes(f); }
+    QString Get(Field f) const { return View(Data()).Get(f); }
     void Set(Field f, const QString &text)
     {
         const FieldDef &d = Layout::Fields[f];
@@ -79,13 +110,6 @@ public:
             if (Get(Field(f)) != other.Get(Field(f)))
                 out << Field(f);
         return out;
-    }
-
-    static TRecord FromBytes(const char *bytes)
-    {
-        TRecord r;
-        std::copy(bytes, bytes + Size, r.m_bytes.begin());
-        return r;
     }
 
     char *Data() { return m_bytes.data(); }

@@ -1,17 +1,60 @@
 #pragma once
 #include "archive/Archivio.h"
+#include "archive/Record.h"
 
-// Reads a whole archive front to back in one action: opens it (creating it when missing),
-// hands every record and its 1-based position to fn, and closes it, also on failure.
+#include <QByteArray>
+#include <optional>
+
+// The one way the program reads a whole archive, front to back: every list, search, grid
+// and export goes through it. It opens the archive (creating it when missing), takes the
+// count once, reads blocks of whole records in one call each and hands every record in
+// place, without copying it. Records appended by another instance after the start are not
+// part of the scan; a partial tail is never handed. The archive closes with the scan, also
+// on failure. Every failure is an EArchivio.
+class TArchiveScan
+{
+public:
+    TArchiveScan(const QString &fileName, int recordSize);
+
+    // The records the scan hands in all, as counted at its start.
+    int Count() const { return m_count; }
+    // The 1-based position of the record handed last (0 before the first).
+    int Position() const { return m_position; }
+    // The bytes of the next record, valid until the next call; nullptr after the last.
+    const char *Next();
+
+private:
+    TArchivio m_archive;
+    int m_recordSize;
+    int m_count;
+    int m_position = 0;
+    QByteArray m_block;
+    int m_blockFirst = 0;   // position of the block's first record, 0-based
+    int m_blockCount = 0;
+};
+
+// A scan of an archive of Record: while (auto record = scan.Next()) { record->Get(...) }.
+template <typename Record>
+class TScan : public TArchiveScan
+{
+public:
+    using View = typename Record::View;
+
+    explicit TScan(const QString &fileName) : TArchiveScan(fileName, Record::Size) {}
+
+    // The next record, seen in place until the next call; nothing after the last.
+    std::optional<View> Next()
+    {
+        const char *bytes = TArchiveScan::Next();
+        return bytes ? std::optional<View>(View(bytes)) : std::nullopt;
+    }
+};
+
+// Hands every record of the archive and its 1-based position to fn(const Record::View &, int).
 template <typename Record, typename Fn>
 void ScanArchive(const QString &fileName, Fn &&fn)
 {
-    TArchivio archive;
-    archive.Open(fileName, Record::Size);
-    while (!archive.AtEnd()) {
-        Record record;
-        archive.Read(record);
-        fn(record, archive.Position());
-    }
-    archive.Close();
+    TScan<Record> scan(fileName);
+    while (const auto record = scan.Next())
+        fn(*record, scan.Position());
 }

@@ -127,10 +127,15 @@ void Store(char *dst, int width, const QString &text)
     std::fill(dst + 1 + bytes.size(), dst + 1 + width, '\0');
 }
 
-QString Load(const char *src, int width)
+QByteArrayView Bytes(const char *src, int width)
 {
-    const int length = qMin(int(static_cast<unsigned char>(src[0])), width);
-    return TextRules::Trim(FromWin1252(src + 1, length));
+    const char *begin = src + 1;
+    const char *end = begin + qMin(int(static_cast<unsigned char>(src[0])), width);
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    return QByteArrayView(begin, end - begin);
 }
 
 } // namespace ShortText

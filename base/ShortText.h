@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The short text field of the record files: one length byte L, then N bytes of which
@@ -11,6 +12,7 @@ namespace ShortText {
 // 0x9D), which read back as themselves.
 QByteArray ToWin1252(const QString &text);
 QString FromWin1252(const char *bytes, int length);
+inline QString FromWin1252(QByteArrayView bytes) { return FromWin1252(bytes.data(), int(bytes.size())); }
 
 // The characters of text that Windows-1252 cannot hold (each once, in order of appearance):
 // stored, each becomes '?'.
@@ -23,7 +25,10 @@ QString WithoutMarks(const QString &text);
 // Stores text into a field of width N at dst (N + 1 bytes): trimmed, encoded, cut to N.
 // The bytes after the text are set to zero.
 void Store(char *dst, int width, const QString &text);
-// Loads the field at src: decoded and trimmed. A length byte above N is read as N.
-QString Load(const char *src, int width);
+// The text of the field at src as it is stored, in place: its Windows-1252 bytes without the
+// leading and trailing bytes up to 32 (in Windows-1252 exactly the characters that
+// TextRules::Trim removes), so that decoding them gives the field's text, trimmed.
+// A length byte above N is read as N.
+QByteArrayView Bytes(const char *src, int width);
 
 } // namespace ShortText

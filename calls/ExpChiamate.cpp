@@ -11,5 +11,5 @@ TfrmExpChiamate::TfrmExpChiamate(QWidget *owner)
 TListaChiamate::Selection TfrmExpChiamate::MakeSelection() const
 {
     // Record values come trimmed from the field.
-    return [](const TSchedaChiamata &r) { return !r.Get(TSchedaChiamata::DataRit).isEmpty(); };
+    return [](const TSchedaChiamata::View &r) { return !r.Bytes(TSchedaChiamata::DataRit).isEmpty(); };
 }

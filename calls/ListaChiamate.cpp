@@ -31,21 +31,6 @@ const ColonnaChiamata kColonne[] = {
     {"colOperatore", "Operatore / Agente", 250, true, K::Operatore},
 };
 
-// A field's text as it lies in the record (Windows-1252), trimmed of bytes up to 32:
-// what Get returns, without decoding it only to encode it again for the grid.
-QByteArrayView RawField(const K &record, K::Field field)
-{
-    const FieldDef &d = K::Def(field);
-    const char *p = record.Data() + d.offset;
-    qsizetype begin = 1;
-    qsizetype end = 1 + qMin<int>(quint8(p[0]), d.width);
-    while (begin < end && quint8(p[begin]) <= 32)
-        ++begin;
-    while (end > begin && quint8(p[end - 1]) <= 32)
-        --end;
-    return QByteArrayView(p + begin, end - begin);
-}
-
 QList<TGridModel::Column> GridColumns()
 {
     QList<TGridModel::Column> columns{{QStringLiteral("colNum"), QStringLiteral("N."), 60, false}};
@@ -68,14 +53,14 @@ void TListaChiamate::Fill()
     const Selection selected = MakeSelection();
     QList<QByteArrayView> cells(std::size(kColonne) + 1);
     QByteArray number;
-    ScanArchive<K>(kFileChiamate, [&](const K &record, int) {
+    ScanArchive<K>(kFileChiamate, [&](const K::View &record, int) {
         if (!selected(record))
             return;
         number.setNum(model->AddedRows() + 1);
         cells[0] = number;
         int k = 1;
         for (const ColonnaChiamata &c : kColonne)
-            cells[k++] = RawField(record, c.field);
+            cells[k++] = record.Bytes(c.field);
         model->AddRow(cells);
     });
 }

@@ -12,7 +12,7 @@ class TListaChiamate : public TGridExportDialog
     Q_OBJECT
 public:
     // Which calls a window lists.
-    using Selection = std::function<bool(const TSchedaChiamata &)>;
+    using Selection = std::function<bool(const TSchedaChiamata::View &)>;
 
     TListaChiamate(QWidget *owner, const QString &name, const QString &caption, const QString &fileName,
                    const QString &sheetName, HelpTopic topic, const QString &titleIcon, const QString &title);

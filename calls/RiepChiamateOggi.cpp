@@ -14,5 +14,5 @@ TfrmRiepChiamateOggi::TfrmRiepChiamateOggi(QWidget *owner)
 TListaChiamate::Selection TfrmRiepChiamateOggi::MakeSelection() const
 {
     const QString today = TextRules::DateText(Clock::Today());
-    return [today](const TSchedaChiamata &r) { return r.Get(TSchedaChiamata::DataRit) == today; };
+    return [today](const TSchedaChiamata::View &r) { return r.Get(TSchedaChiamata::DataRit) == today; };
 }

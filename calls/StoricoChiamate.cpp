@@ -19,5 +19,5 @@ void TfrmStoricoChiamate::SetCodFisc(const QString &codFisc)
 TListaChiamate::Selection TfrmStoricoChiamate::MakeSelection() const
 {
     const QString codFisc = m_codFisc;
-    return [codFisc](const TSchedaChiamata &r) { return r.Get(TSchedaChiamata::CodFisc) == codFisc; };
+    return [codFisc](const TSchedaChiamata::View &r) { return r.Get(TSchedaChiamata::CodFisc) == codFisc; };
 }

@@ -4,7 +4,7 @@
 
 using TextRules::FixedColumn;
 
-QString RigaChiamata(const TSchedaChiamata &r)
+QString RigaChiamata(const TSchedaChiamata::View &r)
 {
     return QStringLiteral("Data: ") + FixedColumn(r.Get(TSchedaChiamata::DataRit), 10)
            + QStringLiteral("  Ora: ") + FixedColumn(r.Get(TSchedaChiamata::OraRit), 5)
@@ -15,23 +15,25 @@ QString RigaChiamata(const TSchedaChiamata &r)
 }
 
 namespace {
-const QList<SearchFilter> kFilters = {
-    {QStringLiteral("Data chiamata (gg/mm/aaaa):"), QStringLiteral("txtDataRit"), TSchedaChiamata::DataRit},
-    {QStringLiteral("Mese chiamata (in lettere):"), QStringLiteral("txtMeseRit"), TSchedaChiamata::MeseRit},
-    {QStringLiteral("Tipo chiamata (in entrata / in uscita):"), QStringLiteral("txtTipo"), TSchedaChiamata::Tipo},
-    {QStringLiteral("Oggetto:"), QStringLiteral("txtOggetto"), TSchedaChiamata::Oggetto},
-    {QStringLiteral("Esito:"), QStringLiteral("txtEsito"), TSchedaChiamata::Esito},
-    {QStringLiteral("Operatore / Agente:"), QStringLiteral("txtOperatore"), TSchedaChiamata::Operatore},
-    {QStringLiteral("Cognome e nome cliente:"), QStringLiteral("txtCliente"), TSchedaChiamata::Cliente},
-    {QStringLiteral("Codice fiscale:"), QStringLiteral("txtCodFisc"), TSchedaChiamata::CodFisc},
-    {QStringLiteral("Zona di appartenenza:"), QStringLiteral("txtZona"), TSchedaChiamata::Zona},
-    {QStringLiteral("Note:"), QStringLiteral("txtNote"), TSchedaChiamata::Note},
+using K = TSchedaChiamata;
+
+const QList<TRecordSearch<K>::Filter> kFilters = {
+    {{QStringLiteral("Data chiamata (gg/mm/aaaa):"), QStringLiteral("txtDataRit")}, K::DataRit},
+    {{QStringLiteral("Mese chiamata (in lettere):"), QStringLiteral("txtMeseRit")}, K::MeseRit},
+    {{QStringLiteral("Tipo chiamata (in entrata / in uscita):"), QStringLiteral("txtTipo")}, K::Tipo},
+    {{QStringLiteral("Oggetto:"), QStringLiteral("txtOggetto")}, K::Oggetto},
+    {{QStringLiteral("Esito:"), QStringLiteral("txtEsito")}, K::Esito},
+    {{QStringLiteral("Operatore / Agente:"), QStringLiteral("txtOperatore")}, K::Operatore},
+    {{QStringLiteral("Cognome e nome cliente:"), QStringLiteral("txtCliente")}, K::Cliente},
+    {{QStringLiteral("Codice fiscale:"), QStringLiteral("txtCodFisc")}, K::CodFisc},
+    {{QStringLiteral("Zona di appartenenza:"), QStringLiteral("txtZona")}, K::Zona},
+    {{QStringLiteral("Note:"), QStringLiteral("txtNote")}, K::Note},
 };
 } // namespace
 
 TfrmTrovaChiamate::TfrmTrovaChiamate(QWidget *owner)
-    : TSearchDialog(owner, QStringLiteral("frmTrovaChiamate"), QStringLiteral(" Trova schede in registro chiamate"),
-                    ListSetup{kFileChiamate, TSchedaChiamata::Size, false, QStringLiteral("Riepilogo chiamate"),
+    : TRecordSearch(owner, QStringLiteral("frmTrovaChiamate"), QStringLiteral(" Trova schede in registro chiamate"),
+                    ListSetup{kFileChiamate, false, QStringLiteral("Riepilogo chiamate"),
                              QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), true},
                     kFilters,
                     QStringLiteral("Compilare uno o pi\u00F9 campi e fare clic su Cerca: sono elencate le chiamate che "
@@ -39,18 +41,13 @@ TfrmTrovaChiamate::TfrmTrovaChiamate(QWidget *owner)
 {
 }
 
-QString TfrmTrovaChiamate::LineOf(const QByteArray &record) const
+QString TfrmTrovaChiamate::LineOf(const TSchedaChiamata::View &record) const
 {
-    return RigaChiamata(TSchedaChiamata::FromBytes(record.constData()));
+    return RigaChiamata(record);
 }
 
-QString TfrmTrovaChiamate::FieldOf(const QByteArray &record, int field) const
-{
-    return TSchedaChiamata::FromBytes(record.constData()).Get(TSchedaChiamata::Field(field));
-}
-
-void TfrmTrovaChiamate::LoadPicked(const QByteArray &record, int position)
+void TfrmTrovaChiamate::LoadPicked(const TSchedaChiamata &record, int position)
 {
     if (Mode() == kModoChiamate)
-        emit ChiamataScelta(TSchedaChiamata::FromBytes(record.constData()), position);
+        emit ChiamataScelta(record, position);
 }

@@ -4,10 +4,10 @@
 
 // A call's line in the call search: date, time, subject, customer and tax code in fixed
 // columns (139 characters), then the preferred telephone whole.
-QString RigaChiamata(const TSchedaChiamata &record);
+QString RigaChiamata(const TSchedaChiamata::View &record);
 
 // Finds calls with up to ten filters, in file order; a pick loads the call into the call card.
-class TfrmTrovaChiamate : public TSearchDialog
+class TfrmTrovaChiamate : public TRecordSearch<TSchedaChiamata>
 {
     Q_OBJECT
 public:
@@ -17,7 +17,6 @@ signals:
     void ChiamataScelta(const TSchedaChiamata &record, int position);   // mode "chiamate"
 
 protected:
-    QString LineOf(const QByteArray &record) const override;
-    QString FieldOf(const QByteArray &record, int field) const override;
-    void LoadPicked(const QByteArray &record, int position) override;
+    QString LineOf(const TSchedaChiamata::View &record) const override;
+    void LoadPicked(const TSchedaChiamata &record, int position) override;
 };

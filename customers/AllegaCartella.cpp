@@ -270,7 +270,7 @@ QStringList TfrmAllegaCartella::NamesInUse(int slot, bool *known) const
     if (!QFileInfo::exists(ProgramFolder::File(kFileClienti)))
         return names;
     try {
-        ScanArchive<TSchedaCliente>(kFileClienti, [&](const TSchedaCliente &r, int position) {
+        ScanArchive<TSchedaCliente>(kFileClienti, [&](const TSchedaCliente::View &r, int position) {
             if (position == m_posizione)
                 return;
             for (int f = TSchedaCliente::File01; f <= TSchedaCliente::File03; ++f)

@@ -1,7 +1,9 @@
 #include "customers/ExpClienti.h"
 
+#include "archive/Scan.h"
 #include "archive/SchedaCliente.h"
-#include "archive/Archivio.h"
+
+#include <optional>
 
 namespace {
 using C = TSchedaCliente;
@@ -14,7 +16,7 @@ struct ColonnaCliente {
     int width;
     bool editable;
     C::Field field;
-    int second = -1;
+    std::optional<C::Field> second = {};
 };
 
 const ColonnaCliente kColonne[] = {
@@ -66,29 +68,29 @@ TfrmExpClienti::TfrmExpClienti(QWidget *owner)
 void TfrmExpClienti::Fill()
 {
     // The grid gets one row per record; rows that a failed read leaves unfilled stay empty.
-    int expected = 0;
-    QList<QString> cells(std::size(kColonne) + 1);
+    // Cells are the stored bytes of their fields: nothing is decoded to be encoded again.
+    TScan<C> scan(kFileClienti);
+    QList<QByteArrayView> cells(std::size(kColonne) + 1);
+    QByteArray number;
+    QByteArray joined[std::size(kColonne)];
     try {
-        TArchivio archive;
-        archive.Open(kFileClienti, C::Size);
-        expected = archive.Count();
-        C record;
-        for (int i = 0; i < expected; ++i) {
-            archive.Read(record);
-            cells[0] = QString::number(i + 1);
-            int k = 1;
-            for (const ColonnaCliente &c : kColonne) {
-                QString text = record.Get(c.field);
-                if (c.second >= 0)
-                    text += QLatin1Char(' ') + record.Get(C::Field(c.second));
-                cells[k++] = text;
+        while (const auto record = scan.Next()) {
+            number.setNum(scan.Position());
+            cells[0] = number;
+            for (std::size_t k = 0; k < std::size(kColonne); ++k) {
+                const ColonnaCliente &c = kColonne[k];
+                cells[k + 1] = record->Bytes(c.field);
+                if (c.second) {
+                    joined[k].truncate(0);
+                    joined[k].append(cells[k + 1]).append(' ').append(record->Bytes(*c.second));
+                    cells[k + 1] = joined[k];
+                }
             }
             model->AddRow(cells);
         }
-        archive.Close();
     } catch (...) {
-        while (model->AddedRows() < expected)
-            model->AddRow(QList<QString>());
+        while (model->AddedRows() < scan.Count())
+            model->AddRow(QList<QByteArrayView>());
         throw;
     }
 }

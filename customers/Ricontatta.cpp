@@ -5,20 +5,20 @@
 #include <QLineEdit>
 
 TfrmRicontatta::TfrmRicontatta(QWidget *owner)
-    : TListDialog(owner, QStringLiteral("frmRicontatta"), QStringLiteral(" Riepilogo clienti da ricontattare"),
-                  ListSetup{kFileClienti, TSchedaCliente::Size, true, QStringLiteral("Riepilogo clienti da ricontattare"),
+    : TRecordList(owner, QStringLiteral("frmRicontatta"), QStringLiteral(" Riepilogo clienti da ricontattare"),
+                  ListSetup{kFileClienti, true, QStringLiteral("Riepilogo clienti da ricontattare"),
                            QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"), false})
 {
 }
 
-QString TfrmRicontatta::LineOf(const QByteArray &record) const
+QString TfrmRicontatta::LineOf(const TSchedaCliente::View &record) const
 {
-    return RigaCliente(TSchedaCliente::FromBytes(record.constData()), TSchedaCliente::Questioni);
+    return RigaCliente(record, TSchedaCliente::Questioni);
 }
 
-void TfrmRicontatta::LoadPicked(const QByteArray &record, int position)
+void TfrmRicontatta::LoadPicked(const TSchedaCliente &record, int position)
 {
-    emit ClienteScelto(TSchedaCliente::FromBytes(record.constData()), position);
+    emit ClienteScelto(record, position);
 }
 
 void TfrmRicontatta::FormShow()
@@ -26,9 +26,7 @@ void TfrmRicontatta::FormShow()
     TListDialog::FormShow();
     // A failure while filling is not reported: the lines read so far stay listed.
     try {
-        FillList([](const QByteArray &record) {
-            return TSchedaCliente::FromBytes(record.constData()).Get(TSchedaCliente::Ricontatta) == kSi;
-        });
+        FillList([](const TSchedaCliente::View &record) { return record.Get(TSchedaCliente::Ricontatta) == kSi; });
     } catch (const std::exception &) {
     }
     txtTrova->setFocus(Qt::OtherFocusReason);

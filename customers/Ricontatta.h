@@ -4,7 +4,7 @@
 
 // The customers to call back: every record whose flag is "Sì", with its pending issues.
 // A pick loads the customer into the customer card.
-class TfrmRicontatta : public TListDialog
+class TfrmRicontatta : public TRecordList<TSchedaCliente>
 {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ signals:
     void ClienteScelto(const TSchedaCliente &record, int position);
 
 protected:
-    QString LineOf(const QByteArray &record) const override;
-    void LoadPicked(const QByteArray &record, int position) override;
+    QString LineOf(const TSchedaCliente::View &record) const override;
+    void LoadPicked(const TSchedaCliente &record, int position) override;
     void FormShow() override;
 };

@@ -5,7 +5,7 @@
 
 using TextRules::FixedColumn;
 
-QString RigaCliente(const TSchedaCliente &r, TSchedaCliente::Field last)
+QString RigaCliente(const TSchedaCliente::View &r, TSchedaCliente::Field last)
 {
     return FixedColumn(r.Get(TSchedaCliente::Cliente), 26) + QStringLiteral("  Tel. ")
            + FixedColumn(r.Get(TSchedaCliente::Recapito), 15) + QStringLiteral("  ")
@@ -15,24 +15,26 @@ QString RigaCliente(const TSchedaCliente &r, TSchedaCliente::Field last)
 }
 
 namespace {
-const QList<SearchFilter> kFilters = {
-    {QStringLiteral("Cognome e nome:"), QStringLiteral("txtCliente"), TSchedaCliente::Cliente},
-    {QStringLiteral("Comune di residenza:"), QStringLiteral("txtComuneRes"), TSchedaCliente::ComuneRes},
-    {QStringLiteral("Partita IVA:"), QStringLiteral("txtPartitaIva"), TSchedaCliente::PartitaIva},
-    {QStringLiteral("Codice fiscale:"), QStringLiteral("txtCodFisc"), TSchedaCliente::CodFisc},
-    {QStringLiteral("Estremi documento:"), QStringLiteral("txtDocumento"), TSchedaCliente::Documento},
-    {QStringLiteral("Occupazione:"), QStringLiteral("txtOccupazione"), TSchedaCliente::Occupazione},
-    {QStringLiteral("Prodotti e servizi di interesse:"), QStringLiteral("txtProdotti"), TSchedaCliente::Prodotti},
-    {QStringLiteral("Zona di appartenenza:"), QStringLiteral("txtZona"), TSchedaCliente::Zona},
-    {QStringLiteral("Questioni in sospeso:"), QStringLiteral("txtQuestioni"), TSchedaCliente::Questioni, true},
-    {QStringLiteral("Note:"), QStringLiteral("txtNote"), TSchedaCliente::Note, true},
+using C = TSchedaCliente;
+
+const QList<TRecordSearch<C>::Filter> kFilters = {
+    {{QStringLiteral("Cognome e nome:"), QStringLiteral("txtCliente")}, C::Cliente},
+    {{QStringLiteral("Comune di residenza:"), QStringLiteral("txtComuneRes")}, C::ComuneRes},
+    {{QStringLiteral("Partita IVA:"), QStringLiteral("txtPartitaIva")}, C::PartitaIva},
+    {{QStringLiteral("Codice fiscale:"), QStringLiteral("txtCodFisc")}, C::CodFisc},
+    {{QStringLiteral("Estremi documento:"), QStringLiteral("txtDocumento")}, C::Documento},
+    {{QStringLiteral("Occupazione:"), QStringLiteral("txtOccupazione")}, C::Occupazione},
+    {{QStringLiteral("Prodotti e servizi di interesse:"), QStringLiteral("txtProdotti")}, C::Prodotti},
+    {{QStringLiteral("Zona di appartenenza:"), QStringLiteral("txtZona")}, C::Zona},
+    {{QStringLiteral("Questioni in sospeso:"), QStringLiteral("txtQuestioni"), true}, C::Questioni},
+    {{QStringLiteral("Note:"), QStringLiteral("txtNote"), true}, C::Note},
 };
 
 } // namespace
 
 TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner)
-    : TSearchDialog(owner, QStringLiteral("frmTrovaClienti"), QStringLiteral(" Trova clienti in archivio"),
-                    ListSetup{kFileClienti, TSchedaCliente::Size, true, QStringLiteral("Riepilogo clienti in archivio"),
+    : TRecordSearch(owner, QStringLiteral("frmTrovaClienti"), QStringLiteral(" Trova clienti in archivio"),
+                    ListSetup{kFileClienti, true, QStringLiteral("Riepilogo clienti in archivio"),
                              QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), true},
                     kFilters,
                     QStringLiteral("Compilare uno o pi\u00F9 campi e fare clic su Cerca: sono elencati i clienti che "
@@ -40,19 +42,13 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner)
 {
 }
 
-QString TfrmTrovaClienti::LineOf(const QByteArray &record) const
+QString TfrmTrovaClienti::LineOf(const TSchedaCliente::View &record) const
 {
-    return RigaCliente(TSchedaCliente::FromBytes(record.constData()), TSchedaCliente::Note);
+    return RigaCliente(record, TSchedaCliente::Note);
 }
 
-QString TfrmTrovaClienti::FieldOf(const QByteArray &record, int field) const
+void TfrmTrovaClienti::LoadPicked(const TSchedaCliente &record, int position)
 {
-    return TSchedaCliente::FromBytes(record.constData()).Get(TSchedaCliente::Field(field));
-}
-
-void TfrmTrovaClienti::LoadPicked(const QByteArray &bytes, int position)
-{
-    const TSchedaCliente record = TSchedaCliente::FromBytes(bytes.constData());
     if (Mode() == kModoClienti) {
         emit ClienteScelto(record, position);
     } else if (Mode() == kModoChiamate) {

@@ -5,12 +5,12 @@
 
 // A customer's line in the search and call-back lists: name, telephone, occupation and
 // products in fixed columns (115 characters), then the last field whole.
-QString RigaCliente(const TSchedaCliente &record, TSchedaCliente::Field last);
+QString RigaCliente(const TSchedaCliente::View &record, TSchedaCliente::Field last);
 
 // Finds customers with up to ten filters. In mode "clienti" a pick loads the whole customer
 // into the customer card; in mode "chiamate" it copies six contact fields into the call card.
 // The pick is handed to the opener by a signal, before the window closes.
-class TfrmTrovaClienti : public TSearchDialog
+class TfrmTrovaClienti : public TRecordSearch<TSchedaCliente>
 {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ signals:
     void ContattoScelto(const TContatto &contatto);                    // mode "chiamate"
 
 protected:
-    QString LineOf(const QByteArray &record) const override;
-    QString FieldOf(const QByteArray &record, int field) const override;
-    void LoadPicked(const QByteArray &record, int position) override;
+    QString LineOf(const TSchedaCliente::View &record) const override;
+    void LoadPicked(const TSchedaCliente &record, int position) override;
 };

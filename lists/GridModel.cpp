@@ -27,19 +27,6 @@ void TGridModel::Clear()
     endResetModel();
 }
 
-void TGridModel::AddRow(const QList<QString> &cells)
-{
-    m_rowStart.push_back(m_cells.size());
-    for (int c = 0; c < m_columns.size(); ++c) {
-        QByteArray bytes = c < cells.size() ? ShortText::ToWin1252(cells[c]) : QByteArray();
-        if (bytes.size() > 0xFFFF)
-            bytes.truncate(0xFFFF);
-        m_cells.append(char(bytes.size() & 0xFF));
-        m_cells.append(char(bytes.size() >> 8));
-        m_cells.append(bytes);
-    }
-}
-
 void TGridModel::AddRow(const QList<QByteArrayView> &cells)
 {
     m_rowStart.push_back(m_cells.size());

@@ -27,11 +27,9 @@ public:
     const QList<Column> &Columns() const { return m_columns; }
     int ColumnOf(const QString &name) const;
 
-    // Filling: Clear, AddRow for each row (one text per column, fewer are padded with empty
-    // cells), then Publish shows every row added in one go.
+    // Filling: Clear, AddRow for each row (one text per column in Windows-1252, as it lies in
+    // a record; fewer are padded with empty cells), then Publish shows every row added in one go.
     void Clear();
-    void AddRow(const QList<QString> &cells);
-    // The same with cells already in Windows-1252, as they lie in a record.
     void AddRow(const QList<QByteArrayView> &cells);
     void Publish();
     int AddedRows() const { return int(m_rowStart.size()); }

@@ -1,6 +1,5 @@
 #include "lists/ListDialogs.h"
 
-#include "archive/Archivio.h"
 #include "ui/ArchiveAction.h"
 #include "reports/ListPrinting.h"
 #include "ui/FormBehaviour.h"
@@ -125,18 +124,6 @@ void TListDialog::FormClose()
     lstRecords->Clear();
 }
 
-void TListDialog::ScanRecords(const std::function<void(const QByteArray &, int)> &fn) const
-{
-    TArchivio archive;
-    archive.Open(m_setup.fileName, m_setup.recordSize);
-    QByteArray record(m_setup.recordSize, '\0');
-    while (!archive.AtEnd()) {
-        archive.Read(record.data());
-        fn(record, archive.Position());
-    }
-    archive.Close();
-}
-
 void TListDialog::ShowLines(QStringList lines)
 {
     lstRecords->SetLines(std::move(lines), m_setup.sorted);
@@ -169,25 +156,19 @@ void TListDialog::btnChiudiClick()
 
 void TListDialog::lstRecordsDblClick()
 {
-    // Lines hold no record numbers: every record's line is built again and compared.
-    // Every equal record is loaded in turn, so the last one in the file stays.
     // A failure, or no line selected, just closes the window.
-    try {
-        if (lstRecords->Selected() < 0)
-            throw EArchivio(QStringLiteral("no line selected"));
-        const QString picked = TextRules::Trim(lstRecords->SelectedText());
-        ScanRecords([&](const QByteArray &record, int position) {
-            if (TextRules::Trim(LineOf(record)) == picked)
-                LoadPicked(record, position);
-        });
-    } catch (const std::exception &) {
+    if (lstRecords->Selected() >= 0) {
+        try {
+            Pick(TextRules::Trim(lstRecords->SelectedText()));
+        } catch (const std::exception &) {
+        }
     }
     close();
 }
 
 TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString &caption, const ListSetup &setup,
-                             const QList<SearchFilter> &filters, const QString &explanation)
-    : TListDialog(owner, name, caption, setup), m_filters(filters)
+                             const QList<SearchBox> &boxes, const QString &explanation)
+    : TListDialog(owner, name, caption, setup)
 {
     panContainer->hide();
     panAvvio = new TShape(QStringLiteral("panAvvio"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
@@ -207,7 +188,7 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
     int row = 0, column = 0;
     QList<FieldEntry> fields;
     QStringList chain;
-    for (const SearchFilter &f : filters) {
+    for (const SearchBox &f : boxes) {
         if (f.fullWidth && column == 1) {
             ++row;
             column = 0;
@@ -220,6 +201,7 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
         box->setObjectName(f.box);
         box->setFont(BoxFont());
         box->setGeometry(x, y + 22, width, 32);
+        m_boxes << box;
         fields << FieldEntry{f.box};
         chain << f.box;
         if (f.fullWidth || column == 1) {
@@ -261,8 +243,8 @@ QString TSearchDialog::Mode() const
 void TSearchDialog::FormShow()
 {
     TListDialog::FormShow();
-    if (!m_filters.isEmpty())
-        findChild<QLineEdit *>(m_filters.first().box)->setFocus(Qt::OtherFocusReason);
+    if (!m_boxes.isEmpty())
+        m_boxes.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void TSearchDialog::FormClose()
@@ -288,24 +270,17 @@ void TSearchDialog::btnAnnullaClick()
 
 void TSearchDialog::btnCercaClick()
 {
-    struct Active {
-        int field;
-        QString folded;
-    };
-    QList<Active> active;
-    for (const SearchFilter &f : m_filters) {
-        const QString typed = findChild<QLineEdit *>(f.box)->text();
-        if (!TextRules::Trim(typed).isEmpty())
-            active << Active{f.field, TextRules::LowerAscii(typed)};   // as typed, not trimmed
+    QStringList filters;
+    int active = 0;
+    for (const QLineEdit *box : m_boxes) {
+        const QString typed = box->text();
+        const bool blank = TextRules::Trim(typed).isEmpty();
+        filters << (blank ? QString() : typed);   // as typed, not trimmed
+        active += blank ? 0 : 1;
     }
-    lblConta->setText(QString::number(active.size()));
+    lblConta->setText(QString::number(active));
     try {
-        FillList([&](const QByteArray &record) {
-            for (const Active &a : active)
-                if (!TextRules::LowerAscii(FieldOf(record, a.field)).contains(a.folded))
-                    return false;
-            return true;
-        });
+        Search(filters);
     } catch (const std::exception &) {
         Msg::Plain(this, kMsgArchivio);
         return;

@@ -143,9 +143,7 @@ private slots:
 void TestAllegati::browseCopiesIntoANewFolderAndOpens()
 {
     TestEnv env(true);
-    // The whole literal, its NUL and 0xFF byte included (sizeof counts the closing NUL).
-    static const char kContent[] = "%PDF-1.4\r\n\0\xff binary";
-    const QByteArray bytes(kContent, sizeof kContent - 1);
+    const QByteArray bytes("%PDF-1.4\r\n\0\xff binary", 19);
     const QString chosen = Source(env, QStringLiteral("Preventivo marzo.pdf"), bytes);
     QVERIFY(!QFileInfo::exists(env.File(kCartellaAllegati)));
     Dialogs::Test::PresetOpenFileNames({chosen});
@@ -455,8 +453,8 @@ void TestAllegati::customersWithTheSameFileName()
     // The cards as saved.
     const QByteArray file = env.Bytes(kFileClienti);
     QCOMPARE(file.size(), 3 * TSchedaCliente::Size);
-    QCOMPARE(TSchedaCliente::FromBytes(file.constData()).Get(TSchedaCliente::File01), QStringLiteral("documento.txt"));
-    QCOMPARE(TSchedaCliente::FromBytes(file.constData() + TSchedaCliente::Size).Get(TSchedaCliente::File02),
+    QCOMPARE(TSchedaCliente(TSchedaCliente::View(file.constData())).Get(TSchedaCliente::File01), QStringLiteral("documento.txt"));
+    QCOMPARE(TSchedaCliente(TSchedaCliente::View(file.constData() + TSchedaCliente::Size)).Get(TSchedaCliente::File02),
              QStringLiteral("documento (2).txt"));
 }
 

@@ -1,6 +1,7 @@
 // The record files: field encoding, the two layouts byte by byte, the store's rules,
 // and appends from several processes at once.
 #include "archive/Archivio.h"
+#include "archive/Scan.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
 #include "base/ShortText.h"
@@ -127,7 +128,7 @@ void TestArchivio::loadIgnoresBytesAfterTheText()
     // reader ignores them.
     QByteArray bytes(TSchedaCliente::Size, '\0');
     bytes.replace(0, 21, QByteArray("\x04NeriGiuseppe Maria"));
-    const TSchedaCliente r = TSchedaCliente::FromBytes(bytes.constData());
+    const TSchedaCliente r = TSchedaCliente(TSchedaCliente::View(bytes.constData()));
     QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("Neri"));
 }
 
@@ -153,7 +154,7 @@ void TestArchivio::zerosAfterTheText()
     put(TSchedaCliente::Cliente, "Neri");
     put(TSchedaCliente::Iban, "IT60X0542811101000000123456");
     old[TSchedaCliente::Def(TSchedaCliente::Sesso).offset] = char(200);
-    TSchedaCliente loaded = TSchedaCliente::FromBytes(old.constData());
+    TSchedaCliente loaded = TSchedaCliente(TSchedaCliente::View(old.constData()));
     loaded.Set(TSchedaCliente::Iban, QString());   // the IBAN cleared on the card
     TArchivio a;
     a.Open(kFileClienti, TSchedaCliente::Size);
@@ -258,7 +259,7 @@ void TestArchivio::rewriteOnlyOverTheRecordAsLoaded()
     // The same texts with other bytes after them are the same record: no conflict.
     QByteArray noisy(original.Data(), TSchedaCliente::Size);
     noisy[12] = 'x';   // after "Rossi Mario"
-    const TSchedaCliente loadedNoisy = TSchedaCliente::FromBytes(noisy.constData());
+    const TSchedaCliente loadedNoisy = TSchedaCliente(TSchedaCliente::View(noisy.constData()));
     check.Seek(1);
     QVERIFY(check.WriteIfUnchanged(original, loadedNoisy, nullptr));
     check.Close();
@@ -312,8 +313,9 @@ void TestArchivio::missingFileIsCreatedEmpty()
     TArchivio a;
     a.Open(kFileChiamate, TSchedaChiamata::Size);
     QCOMPARE(a.Count(), 0);
-    QVERIFY(a.AtEnd());
     a.Close();
+    TScan<TSchedaChiamata> scan(kFileChiamate);
+    QVERIFY(!scan.Next());
     QVERIFY(QFile::exists(env.File(kFileChiamate)));
     QCOMPARE(env.Bytes(kFileChiamate).size(), 0);
 }
@@ -336,16 +338,13 @@ void TestArchivio::recordsLieBackToBack()
     QCOMPARE(file.size(), 3 * 3372);
     QCOMPARE(file.mid(3372, 10), QByteArray("\x09" "Cliente 2"));
 
-    // A scan reads them in file order; Position after a read is the record's number.
-    a.Open(kFileClienti, TSchedaCliente::Size);
+    // A scan reads them in file order; the position it hands is the record's number.
     QStringList names;
     QList<int> positions;
-    while (!a.AtEnd()) {
-        TSchedaCliente r;
-        a.Read(r);
+    ScanArchive<TSchedaCliente>(kFileClienti, [&](const TSchedaCliente::View &r, int position) {
         names << r.Get(TSchedaCliente::Cliente);
-        positions << a.Position();
-    }
+        positions << position;
+    });
     QCOMPARE(names, (QStringList{"Cliente 1", "Cliente 2", "Cliente 3"}));
     QCOMPARE(positions, (QList<int>{1, 2, 3}));
 }
@@ -455,15 +454,12 @@ void TestArchivio::concurrentAppendsAllArrive()
     QCOMPARE(file.size(), kWorkers * kEach * TSchedaChiamata::Size);
     // Every record whole: all its fields carry the same "worker:k" text; none is lost.
     QSet<QString> seen;
-    TArchivio a;
-    a.Open(kFileChiamate, TSchedaChiamata::Size);
-    while (!a.AtEnd()) {
-        TSchedaChiamata r;
-        a.Read(r);
-        const QString tag = r.Get(TSchedaChiamata::Operatore);
+    TScan<TSchedaChiamata> scan(kFileChiamate);
+    while (const auto r = scan.Next()) {
+        const QString tag = r->Get(TSchedaChiamata::Operatore);
         for (int f = 0; f < TSchedaChiamata::FieldCount; ++f) {
             const int width = TSchedaChiamata::Def(TSchedaChiamata::Field(f)).width;
-            QCOMPARE(r.Get(TSchedaChiamata::Field(f)), tag.left(width));
+            QCOMPARE(r->Get(TSchedaChiamata::Field(f)), tag.left(width));
         }
         seen.insert(tag);
     }

@@ -46,7 +46,8 @@ public:
             Spawn(true);
         for (int i = 0; i < changers; ++i)
             Spawn(false);
-        QTimer::singleShot(280000, &m_loop, [this] {
+        // A safety net only: a run that never ends fails instead of hanging.
+        QTimer::singleShot(240000 + m_target * 500, &m_loop, [this] {
             m_timedOut = true;
             StopAll();
         });
@@ -182,7 +183,7 @@ void TestArchivioKill::killedDuringSaves()
     QHash<QString, int> seen;
     int mixed = 0, changed = 0;
     for (qint64 i = 0; i < whole; ++i) {
-        const C r = C::FromBytes(bytes + i * C::Size);
+        const C r = C(C::View(bytes + i * C::Size));
         const QString name = r.Get(C::Cliente);
         const QString tag = r.Get(C::Note);
         bool same = name.startsWith(u'A') && (tag == name || tag.startsWith(u'R'));

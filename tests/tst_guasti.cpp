@@ -510,10 +510,10 @@ void TestGuasti::locksUnsupported()
     QCOMPARE(Msg::Test::Log().at(1).kind, Msg::Kind::Warning);
     const QByteArray file = env.Bytes(kFileClienti);
     QCOMPARE(file.size(), 2 * C::Size);
-    const C first = C::FromBytes(file.constData());
+    const C first = C(C::View(file.constData()));
     QCOMPARE(first.Get(C::Cliente), QStringLiteral("Rossi Mario"));
     QCOMPARE(first.Get(C::Note), QStringLiteral("richiamare"));
-    QCOMPARE(C::FromBytes(file.constData() + C::Size).Get(C::Cliente), QStringLiteral("Bianchi Anna"));
+    QCOMPARE(C(C::View(file.constData() + C::Size)).Get(C::Cliente), QStringLiteral("Bianchi Anna"));
     QVERIFY(Archivio::LocksRefused());
 }
 

@@ -44,7 +44,7 @@ void OtherWorkstationSaves(const QString &file, int position, typename R::Field 
 template <typename R>
 R RecordAt(const TestEnv &env, const QString &file, int position)
 {
-    return R::FromBytes(env.Bytes(file).constData() + (position - 1) * R::Size);
+    return R(typename R::View(env.Bytes(file).constData() + (position - 1) * R::Size));
 }
 
 K Call(const QString &oggetto)
@@ -314,7 +314,7 @@ void TestSalvataggio::clearedDataLeavesTheFile()
     {
         // As an older copy of the program left it: old bytes after every text.
         QByteArray bytes(C::Size, 'Z');
-        C r = C::FromBytes(bytes.constData());
+        C r = C(C::View(bytes.constData()));
         for (int f = 0; f < C::FieldCount; ++f)
             r.Data()[C::Def(C::Field(f)).offset] = 0;
         const auto put = [&r](C::Field f, const QByteArray &text) {
