@@ -15,7 +15,7 @@ TfrmAvvio::TfrmAvvio()
     : TMainWindow(QStringLiteral("frmAvvio"), QStringLiteral(" Telvarno"))
 {
     QWidget *c = Container();
-    auto *shpTop = new TShape(QStringLiteral("shpTop"), Qt::white, c, QColor(190, 205, 225), 6);
+    auto *shpTop = new TShape(QStringLiteral("shpTop"), Theme::kWhite, c, Theme::kBordoArea, 6);
     shpTop->setGeometry(10, 10, 975, 150);
     auto *icoTitolo01 = new TPicture(QStringLiteral("icoTitolo01"), QStringLiteral(":/ui/images/titolo.svg"), shpTop);
     icoTitolo01->setGeometry(247, 14, 480, 84);
@@ -28,7 +28,7 @@ TfrmAvvio::TfrmAvvio()
 
     auto tile = [c](int n, int x, const QString &picture, const QString &button) {
         const QString num = QStringLiteral("0%1").arg(n);
-        auto *shp = new TShape(QStringLiteral("shpApp") + num, Qt::white, c, QColor(190, 205, 225), 10);
+        auto *shp = new TShape(QStringLiteral("shpApp") + num, Theme::kWhite, c, Theme::kBordoArea, 10);
         shp->setGeometry(x, 175, 477, 400);
         auto *img = new TPicture(QStringLiteral("imgApp") + num, picture, shp, true);
         img->setGeometry(113, 24, 250, 250);
@@ -39,7 +39,7 @@ TfrmAvvio::TfrmAvvio()
     auto [imgApp01, btnApp01] = tile(1, 10, QStringLiteral(":/ui/images/app01.svg"), QStringLiteral(":/ui/images/btn_app01.svg"));
     auto [imgApp02, btnApp02] = tile(2, 508, QStringLiteral(":/ui/images/app02.svg"), QStringLiteral(":/ui/images/btn_app02.svg"));
 
-    auto *shpBottom = new TShape(QStringLiteral("shpBottom"), Qt::white, c, QColor(190, 205, 225), 6);
+    auto *shpBottom = new TShape(QStringLiteral("shpBottom"), Theme::kWhite, c, Theme::kBordoArea, 6);
     shpBottom->setGeometry(10, 590, 975, 92);
     auto *imgSito = new TPicture(QStringLiteral("imgSito"), QStringLiteral(":/ui/images/sito.svg"), shpBottom, true);
     imgSito->setGeometry(237, 22, 500, 48);

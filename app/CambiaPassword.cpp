@@ -16,13 +16,13 @@
 TfrmCambiaPassword::TfrmCambiaPassword()
     : TFixedWindow(QStringLiteral("frmCambiaPassword"), QStringLiteral(" Cambia password"), QSize(411, 418))
 {
-    auto *background = new TGradientBackground(this, QColor(70, 130, 180), Qt::white);
+    auto *background = new TGradientBackground(this, Theme::kSfondoFinestre, Theme::kWhite);
     background->setGeometry(rect());
     auto *imgLogo = new TPicture(QStringLiteral("imgLogo"), QStringLiteral(":/ui/images/logo.svg"), this);
     imgLogo->setGeometry(29, 12, 353, 148);
 
-    QFont labelFont(QStringLiteral("Verdana"), 10);
-    QFont big(QStringLiteral("Verdana"), 14);
+    QFont labelFont = Theme::DialogFont();
+    QFont big = Theme::Verdana(14);
     big.setBold(true);
     const QStringList captions = {QStringLiteral("Vecchia password:"), QStringLiteral("Nuova password:"),
                                   QStringLiteral("Conferma nuova password:")};
@@ -62,8 +62,8 @@ TfrmCambiaPassword::TfrmCambiaPassword()
     setTabOrder(txtConferma, cmdEsci);
 
     auto *behaviour = new TFormBehaviour(this);
-    behaviour->SetFields({{names.at(0), 255}, {names.at(1), 255}, {names.at(2), 255}});
-    behaviour->SetEnterChain(names);   // Enter never presses OK here
+    behaviour->SetFields({{txtPasswordOld, 255}, {txtPasswordNew, 255}, {txtConferma, 255}});
+    behaviour->SetEnterChain({txtPasswordOld, txtPasswordNew, txtConferma});   // Enter never presses OK here
 
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);

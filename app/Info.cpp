@@ -1,19 +1,20 @@
 #include "app/Info.h"
 
 #include "ui/OpenURL.h"
+#include "ui/Theme.h"
 
 namespace {
 
 LinkDialogLayout Layout()
 {
     using K = LinkControl;
-    const QColor blu(28, 70, 128);
+    const QColor blu = Theme::kBlu;
     const QColor grigio(60, 70, 85);
     const QString pan = QStringLiteral("panTesto");
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
     return {QStringLiteral("frmInfo"), QStringLiteral(" Informazioni su Telvarno"), QSize(473, 579), false,
-            QColor(191, 216, 239), Qt::white,
+            Theme::kSfondoGuida, Theme::kWhite,
             {
                 {QStringLiteral("panLogo"), K::Panel, {}, {16, 12, 441, 70}, {}},
                 {QStringLiteral("imgLogo"), K::Picture, QStringLiteral("panLogo"), {24, 8, 392, 54},

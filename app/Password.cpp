@@ -16,7 +16,7 @@
 TfrmPassword::TfrmPassword()
     : TFixedWindow(QStringLiteral("frmPassword"), QStringLiteral(" Telvarno - Accesso"), QSize(388, 405))
 {
-    auto *background = new TGradientBackground(this, QColor(70, 130, 180), Qt::white);
+    auto *background = new TGradientBackground(this, Theme::kSfondoFinestre, Theme::kWhite);
     background->setGeometry(rect());
 
     auto *imgLogo = new TPicture(QStringLiteral("imgLogo"), QStringLiteral(":/ui/images/logo.svg"), this);
@@ -24,7 +24,7 @@ TfrmPassword::TfrmPassword()
 
     auto *lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
     lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
-    lblRigo05->setFont(QFont(QStringLiteral("Verdana"), 10));
+    lblRigo05->setFont(Theme::DialogFont());
     lblRigo05->setGeometry(30, 196, 328, 22);
     lblRigo05->setAlignment(Qt::AlignCenter);
 
@@ -32,7 +32,7 @@ TfrmPassword::TfrmPassword()
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setMaxLength(255);
-    QFont big(QStringLiteral("Verdana"), 14);
+    QFont big = Theme::Verdana(14);
     big.setBold(true);
     txtPassword->setFont(big);
     txtPassword->setGeometry(44, 230, 300, 36);
@@ -57,8 +57,8 @@ TfrmPassword::TfrmPassword()
     setTabOrder(cmdEsci, btnCambiaPassword);
 
     auto *behaviour = new TFormBehaviour(this);
-    behaviour->SetFields({{QStringLiteral("txtPassword"), 255}});
-    behaviour->SetEnterAction(QStringLiteral("txtPassword"), [this] {
+    behaviour->SetFields({{txtPassword, 255}});
+    behaviour->SetEnterAction(txtPassword, [this] {
         if (!TextRules::Trim(txtPassword->text()).isEmpty())
             cmdOKClick();
     });

@@ -33,7 +33,7 @@ TCallPrintDialog::TCallPrintDialog(QWidget *owner, const QString &name, const QS
         auto *button = new QPushButton(entry.text, this);
         button->setObjectName(entry.name);
         button->setGeometry(entry.geometry);
-        button->setFont(QFont(QStringLiteral("Verdana"), 9));
+        button->setFont(Theme::LabelFont());
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, entry.click);
     }

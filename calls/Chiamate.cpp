@@ -13,6 +13,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
+#include "ui/SaveChecks.h"
 #include "base/TextRules.h"
 #include "ui/Widgets.h"
 
@@ -24,16 +25,13 @@
 
 namespace {
 
-const QString kMsgDuplicaNuova = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kMsgDuplicata = QStringLiteral(
-    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-    "Al termine premere Salva per inserire la scheda in archivio.");
+using F = TSchedaChiamata;
+using L = TSchedaChiamataLayout;   // the field names
+
 const QString kMsgMeseNonValido = QStringLiteral(
     "Attenzione: selezionare il mese dal menu a cascata.\n\r\n\r"
-    "Per poter salvare la scheda è necessario indicare una data valida.");
-const QString kMsgModificheSalvate = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kMsgSchedaSalvata = QStringLiteral("La scheda corrente è stata salvata in archivio.");
+    "Per poter salvare la scheda \u00E8 necessario indicare una data valida.");
+const QString kMsgSchedaSalvata = QStringLiteral("La scheda corrente \u00E8 stata salvata in archivio.");
 const QString kTipoEntrata = QStringLiteral("In entrata");
 const QString kTipoUscita = QStringLiteral("In uscita");
 const QString kInfoIniziale = QStringLiteral("Pronto per stampare una nuova scheda...");
@@ -41,15 +39,7 @@ const QString kInfoIniziale = QStringLiteral("Pronto per stampare una nuova sche
 QString DateNotFound(const QString &date)
 {
     return QStringLiteral("Attenzione: la data ") + date + QStringLiteral(" non esiste.\n\r\n\r")
-           + QStringLiteral("Per poter salvare la scheda è necessario indicare una data valida.");
-}
-
-QStringList TwoDigitItems(int from, int to)
-{
-    QStringList items;
-    for (int i = from; i <= to; ++i)
-        items << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    return items;
+           + QStringLiteral("Per poter salvare la scheda \u00E8 necessario indicare una data valida.");
 }
 
 QString TwoDigits(int n)
@@ -60,6 +50,14 @@ QString TwoDigits(int n)
 QString FourDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+QStringList TwoDigitItems(int from, int to)
+{
+    QStringList items;
+    for (int i = from; i <= to; ++i)
+        items << TwoDigits(i);
+    return items;
 }
 
 bool AllDigits(const QString &text)
@@ -81,28 +79,6 @@ bool DateExists(const QString &day, int month, const QString &year)
     return y >= 1 && y <= 9999 && QDate(y, month, day.toInt()).isValid();
 }
 
-// The text of a card control, whatever its kind.
-QString TextOf(const QWidget *w)
-{
-    if (auto *combo = qobject_cast<const QComboBox *>(w))
-        return combo->currentText();
-    if (auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
-    if (auto *label = qobject_cast<const QLabel *>(w))
-        return label->text();
-    return QString();
-}
-
-void SetTextOf(QWidget *w, const QString &text)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(w))
-        label->setText(text);
-}
-
 // A drop-down's list selection back to none; the text it shows stays.
 void ResetList(QComboBox *combo)
 {
@@ -111,58 +87,227 @@ void ResetList(QComboBox *combo)
     combo->setEditText(text);
 }
 
-// The control that carries a record field: "lbl" for the year and the two hidden
-// holders, "txt" for the rest.
-QString ControlName(TSchedaChiamata::Field f)
-{
-    const bool label = f == TSchedaChiamataLayout::AnnoRit || f == TSchedaChiamataLayout::DataRit || f == TSchedaChiamataLayout::OraRit;
-    return (label ? QStringLiteral("lbl") : QStringLiteral("txt")) + QLatin1String(TSchedaChiamata::Def(f).name);
-}
-
-// The places of the window. Areas are white rectangles, pale panels or group boxes;
-// each is named and sits in the area named as its parent (none: the container).
-enum class AreaKind { White, Pale, Group, Bar };
-struct AreaDef {
-    QString name;
-    QString parent;
-    QRect geometry;
-    AreaKind kind;
-    QString title;
-};
-
-// An input box: its caption above it and its place.
-enum class BoxKind { DropDown, Edit };
-struct BoxDef {
-    QString name;
-    QString area;
-    QString caption;
-    QRect geometry;
-    BoxKind kind;
-    QStringList items;
-};
-
-// An image button: its place, picture, word (wide buttons only), hint and handler.
-struct ButtonDef {
-    QString name;
-    QString area;
-    QRect geometry;
-    QString icon;
-    QString text;
-    QString hint;
-    void (TfrmChiamate::*click)();
-};
-
-// A decorative picture.
-struct PictureDef {
-    QString name;
-    QString area;
-    QRect geometry;
-    QString resource;
-};
-
 QString Icon(const char *name)
 {
     return QStringLiteral(":/ui/images/") + QLatin1String(name) + QStringLiteral(".svg");
+}
+
+// The places of the window, in the order they are stacked. An area is a white rectangle,
+// a pale panel, a group box or the hint bar, and sits in its parent area (none: the container).
+enum Area {
+    Strumenti01, Strumenti02, Strumenti03, Strumenti04, Strumenti05, Strumenti06, Striscia,
+    Sezione01, Sezione02, Sezione03, Sezione04, GruppoData, GruppoOra, PannelloNote, PannelloOperatore, BarraInfo,
+    AreaCount, Contenitore = AreaCount,
+};
+enum class Fondo { Bianco, Pallido, Gruppo, Barra };
+struct Zona {
+    const char *name;
+    Area parent;
+    QRect geometry;
+    Fondo kind;
+    const char *title = "";
+};
+const Zona kZone[AreaCount] = {
+    {"shpStrumenti01", Contenitore, {8, 8, 176, 54}, Fondo::Bianco},
+    {"shpStrumenti02", Contenitore, {197, 8, 164, 54}, Fondo::Bianco},
+    {"shpStrumenti03", Contenitore, {374, 8, 250, 54}, Fondo::Bianco},
+    {"shpStrumenti04", Contenitore, {637, 8, 50, 54}, Fondo::Bianco},
+    {"shpStrumenti05", Contenitore, {700, 8, 182, 54}, Fondo::Bianco},
+    {"shpStrumenti06", Contenitore, {895, 8, 92, 54}, Fondo::Bianco},
+    {"shpStriscia", Contenitore, {8, 70, 64, 566}, Fondo::Bianco},
+    {"shpSezione01", Contenitore, {80, 70, 907, 104}, Fondo::Bianco},
+    {"shpSezione02", Contenitore, {80, 182, 907, 136}, Fondo::Bianco},
+    {"shpSezione03", Contenitore, {80, 326, 907, 136}, Fondo::Bianco},
+    {"shpSezione04", Contenitore, {80, 470, 907, 166}, Fondo::Bianco},
+    {"grpDataRit", Sezione01, {10, 4, 400, 94}, Fondo::Gruppo, " Data chiamata: "},
+    {"grpOraRit", Sezione01, {653, 4, 244, 94}, Fondo::Gruppo, " Ora chiamata: "},
+    {"panNote", Sezione04, {8, 8, 891, 72}, Fondo::Pallido},
+    {"panOperatore", Sezione04, {8, 86, 891, 72}, Fondo::Pallido},
+    {"shpInfo", Contenitore, {8, 644, 979, 40}, Fondo::Barra},
+};
+
+const QStringList &Giorni()
+{
+    static const QStringList items = TwoDigitItems(1, 31);
+    return items;
+}
+const QStringList &Ore()
+{
+    static const QStringList items = TwoDigitItems(0, 23);
+    return items;
+}
+const QStringList &Minuti()
+{
+    static const QStringList items = TwoDigitItems(0, 59);
+    return items;
+}
+const QStringList &Tipi()
+{
+    static const QStringList items = {kTipoEntrata, kTipoUscita};
+    return items;
+}
+
+// The control of every field of the record, in file order: its kind, its area, its
+// caption above it and its place. Boxes are named "txt" + the field; the year box and the
+// two hidden holders stand in for labels and are named "lbl" + the field.
+enum class Genere {
+    Testo,      // a text box
+    Elenco,     // an editable drop-down: its list, nothing else, can be chosen
+    Cifre,      // the year: a box of digits only, with no limit of its own
+    Nascosto,   // a hidden label holding what the card works out (DataRit, OraRit)
+};
+struct Casella {
+    F::Field field;
+    Genere kind;
+    Area area;
+    const char *caption = "";
+    QRect geometry = {};
+    const QStringList &(*items)() = nullptr;
+};
+const Casella kCaselle[] = {
+    {L::GiornoRit, Genere::Elenco, GruppoData, "Giorno:", {14, 44, 70, 32}, Giorni},
+    {L::MeseRit, Genere::Elenco, GruppoData, "Mese:", {98, 44, 160, 32}, TfrmChiamate::Mesi},
+    {L::AnnoRit, Genere::Cifre, GruppoData, "Anno:", {272, 44, 74, 32}},
+    {L::DataRit, Genere::Nascosto, GruppoData},
+    {L::OreRit, Genere::Elenco, GruppoOra, "Ore:", {14, 44, 70, 32}, Ore},
+    {L::MinutiRit, Genere::Elenco, GruppoOra, "Minuti:", {114, 44, 70, 32}, Minuti},
+    {L::OraRit, Genere::Nascosto, GruppoOra},
+    {L::Tipo, Genere::Elenco, Sezione02, "Tipo chiamata:", {14, 32, 170, 32}, Tipi},
+    {L::Oggetto, Genere::Testo, Sezione02, "Oggetto:", {198, 32, 695, 32}},
+    {L::Esito, Genere::Testo, Sezione02, "Esito:", {14, 94, 435, 32}},
+    {L::Grado, Genere::Testo, Sezione02, "Grado soddisfazione:", {463, 94, 215, 32}},
+    {L::Durata, Genere::Testo, Sezione02, "Durata:", {692, 94, 201, 32}},
+    {L::Cliente, Genere::Testo, Sezione03, "Cognome e nome cliente:", {14, 32, 300, 32}},
+    {L::CodFisc, Genere::Testo, Sezione03, "Codice fiscale:", {364, 32, 220, 32}},
+    {L::Zona, Genere::Testo, Sezione03, "Zona di appartenenza:", {634, 32, 259, 32}},
+    {L::Recapito, Genere::Testo, Sezione03, "Tel. preferenziale:", {14, 94, 250, 32}},
+    {L::TelCel, Genere::Testo, Sezione03, "Tel. cellulare:", {278, 94, 230, 32}},
+    {L::Email, Genere::Testo, Sezione03, "E-mail:", {562, 94, 295, 32}},
+    {L::Note, Genere::Testo, PannelloNote, "Note:", {10, 28, 871, 32}},
+    {L::Operatore, Genere::Testo, PannelloOperatore, "Operatore / Agente:", {10, 28, 600, 32}},
+};
+static_assert(std::size(kCaselle) == F::FieldCount);
+
+// A field's name as the card shows it, for the boxes that list fields.
+QString Didascalia(F::Field f)
+{
+    if (f == L::DataRit || f == L::OraRit)
+        return f == L::DataRit ? QStringLiteral("Data") : QStringLiteral("Ora");
+    for (const Casella &k : kCaselle)
+        if (k.field == f)
+            return QString::fromUtf8(k.caption).remove(QLatin1Char(':')).trimmed();
+    return QString::fromLatin1(F::Def(f).name);
+}
+
+// What the user's typing does to a box, beyond its limit and what its kind gives it.
+const TFieldRules<F::Field> kRegole[] = {
+    {L::CodFisc, {.onEdit = TextRule::TrimUpper}},
+    {L::Email, {.onEdit = TextRule::Trim, .onExit = TextRule::Trim}},
+};
+
+// The Tab order: the call's details, then the time and the date.
+const F::Field kOrdineTab[] = {
+    L::Tipo, L::Oggetto, L::Esito, L::Grado, L::Durata, L::Cliente, L::CodFisc, L::Zona, L::Recapito,
+    L::TelCel, L::Email, L::Note, L::Operatore, L::OreRit, L::MinutiRit, L::GiornoRit, L::MeseRit, L::AnnoRit,
+};
+
+using Handler = void (TfrmChiamate::*)();
+
+// Every button: its area and place, picture, word (wide buttons only), hint and handler.
+struct Pulsante {
+    const char *name;
+    Area area;
+    QRect geometry;
+    const char *icon;
+    const char *text;
+    Handler click;
+    const char *hint;
+};
+const Pulsante kPulsanti[] = {
+    {"cmdNuovo", Strumenti01, {6, 8, 38, 38}, "chiamate_nuovo", "", &TfrmChiamate::cmdNuovoClick,
+     "Prepara la schermata per la registrazione di una nuova scheda."},
+    {"cmdDuplica", Strumenti01, {48, 8, 38, 38}, "chiamate_duplica", "", &TfrmChiamate::cmdDuplicaClick,
+     "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+    {"cmdSalva", Strumenti01, {90, 8, 38, 38}, "chiamate_salva", "", &TfrmChiamate::cmdSalvaClick,
+     "Salva la scheda corrente in archivio."},
+    {"cmdTrova", Strumenti01, {132, 8, 38, 38}, "chiamate_trova", "", &TfrmChiamate::cmdTrovaClick,
+     "Trova una scheda in archivio."},
+    {"cmdAnteprima", Strumenti02, {6, 8, 38, 38}, "chiamate_anteprima", "", &TfrmChiamate::cmdAnteprimaClick,
+     "Visualizza l'anteprima di stampa della scheda corrente."},
+    {"cmdStampa", Strumenti02, {48, 8, 110, 38}, "chiamate_stampa", "Stampa", &TfrmChiamate::cmdStampaClick,
+     "Stampa la scheda corrente."},
+    {"cmdPrimo", Strumenti03, {6, 8, 38, 38}, "chiamate_primo", "", &TfrmChiamate::cmdPrimoClick,
+     "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", Strumenti03, {48, 8, 38, 38}, "chiamate_indietro", "", &TfrmChiamate::cmdIndietroClick,
+     "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", Strumenti03, {164, 8, 38, 38}, "chiamate_avanti", "", &TfrmChiamate::cmdAvantiClick,
+     "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", Strumenti03, {206, 8, 38, 38}, "chiamate_ultimo", "", &TfrmChiamate::cmdUltimoClick,
+     "Visualizza l'ultima scheda in archivio."},
+    {"cmdEsporta", Strumenti04, {6, 8, 38, 38}, "chiamate_esporta", "", &TfrmChiamate::cmdEsportaClick,
+     "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdRiepOggi", Strumenti05, {6, 8, 170, 38}, "chiamate_riepoggi", "Chiamate di oggi",
+     &TfrmChiamate::cmdRiepOggiClick, "Visualizza il riepilogo delle chiamate di oggi."},
+    {"cmdGuida", Strumenti06, {6, 8, 38, 38}, "guida", "", &TfrmChiamate::cmdGuidaClick,
+     "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", Strumenti06, {48, 8, 38, 38}, "esci", "", &TfrmChiamate::cmdEsciClick,
+     "Esci da questa schermata di lavoro."},
+    {"impRitiro", GruppoData, {356, 44, 32, 32}, "chiamate_data", "", &TfrmChiamate::impRitiroClick,
+     "Inserisci la data corrente."},
+    {"impOraRit", GruppoOra, {196, 44, 32, 32}, "chiamate_ora", "", &TfrmChiamate::impOraRitClick,
+     "Inserisci l'ora corrente."},
+    {"impCliente", Sezione03, {318, 32, 32, 32}, "chiamate_importa", "", &TfrmChiamate::impClienteClick,
+     "Importa i dati dall'archivio anagrafico dei clienti."},
+    {"btnCodFisc", Sezione03, {588, 32, 32, 32}, "chiamate_codfisc", "", &TfrmChiamate::btnCodFiscClick,
+     "Controlla il codice fiscale."},
+    {"btnEmail", Sezione03, {861, 94, 32, 32}, "chiamate_email", "", &TfrmChiamate::btnEmailClick,
+     "Invia una e-mail all'indirizzo indicato."},
+};
+
+// The decorative pictures.
+struct Figura {
+    const char *name;
+    Area area;
+    QRect geometry;
+    const char *icon;
+};
+const Figura kFigure[] = {
+    {"icoSez01", Striscia, {6, 6, 52, 554}, "chiamate_sezioni"},
+    {"Image1", Sezione01, {420, 6, 223, 92}, "chiamate_dataora"},
+    {"icoEmail", Sezione03, {522, 94, 32, 32}, "chiamate_busta"},
+};
+
+// The checks of the card in the order the user is told about them: a control refuses a
+// trimmed text shorter than its minimum (1: it must not be empty).
+struct Requisito {
+    F::Field field;
+    int minimum;
+    const char *message;
+};
+const Requisito kRequisiti[] = {
+    {L::GiornoRit, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare il giorno della chiamata."},
+    {L::GiornoRit, 2, "Attenzione: per salvare la scheda \u00E8 necessario indicare il giorno della chiamata usando due cifre."},
+    {L::MeseRit, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare il mese della chiamata."},
+    {L::AnnoRit, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare l'anno della chiamata."},
+    {L::AnnoRit, 4, "Attenzione: per salvare la scheda \u00E8 necessario indicare l'anno della chiamata usando quattro cifre."},
+    {L::OreRit, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare l'ora della chiamata."},
+    {L::MinutiRit, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare i minuti dell'ora della chiamata."},
+    {L::OreRit, 2, "Attenzione: per salvare la scheda \u00E8 necessario indicare l'ora della chiamata usando due cifre."},
+    {L::MinutiRit, 2, "Attenzione: per salvare la scheda \u00E8 necessario indicare i minuti dell'ora della vendita usando due cifre."},
+    {L::Tipo, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare il tipo di chiamata (in entrata o in uscita)."},
+    {L::Oggetto, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare l'oggetto della chiamata."},
+    {L::Cliente, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare cognome e nome del cliente."},
+    {L::CodFisc, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare il codice fiscale del cliente."},
+    {L::Recapito, 1, "Attenzione: per salvare la scheda \u00E8 necessario indicare il telefono preferenziale del cliente."},
+};
+
+// The date and time drop-downs.
+const F::Field kDataOra[] = {L::GiornoRit, L::MeseRit, L::OreRit, L::MinutiRit};
+
+QString ControlName(const Casella &k)
+{
+    const bool label = k.kind == Genere::Cifre || k.kind == Genere::Nascosto;
+    return (label ? QStringLiteral("lbl") : QStringLiteral("txt")) + QLatin1String(F::Def(k.field).name);
 }
 
 } // namespace
@@ -183,336 +328,230 @@ TfrmChiamate::TfrmChiamate()
     // The call card's client area is three units taller than the launcher's.
     setMinimumSize(1016, 716);
     resize(1016, 716);
-    BuildWindow();
+    BuildBehaviour(BuildWindow());
 }
 
-void TfrmChiamate::BuildWindow()
+TCardHints TfrmChiamate::BuildWindow()
 {
     QWidget *c = Container();
-    const QColor areaBorder(190, 205, 225);
-    const QColor pale(236, 242, 250);
-    const QColor darkBlue(0, 0, 128);
-
-    // Areas, in the order they are stacked.
-    const QList<AreaDef> areas = {
-        {QStringLiteral("shpStrumenti01"), {}, {8, 8, 176, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti02"), {}, {197, 8, 164, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti03"), {}, {374, 8, 250, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti04"), {}, {637, 8, 50, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti05"), {}, {700, 8, 182, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStrumenti06"), {}, {895, 8, 92, 54}, AreaKind::White, {}},
-        {QStringLiteral("shpStriscia"), {}, {8, 70, 64, 566}, AreaKind::White, {}},
-        {QStringLiteral("shpSezione01"), {}, {80, 70, 907, 104}, AreaKind::White, {}},
-        {QStringLiteral("shpSezione02"), {}, {80, 182, 907, 136}, AreaKind::White, {}},
-        {QStringLiteral("shpSezione03"), {}, {80, 326, 907, 136}, AreaKind::White, {}},
-        {QStringLiteral("shpSezione04"), {}, {80, 470, 907, 166}, AreaKind::White, {}},
-        {QStringLiteral("grpDataRit"), QStringLiteral("shpSezione01"), {10, 4, 400, 94}, AreaKind::Group,
-         QStringLiteral(" Data chiamata: ")},
-        {QStringLiteral("grpOraRit"), QStringLiteral("shpSezione01"), {653, 4, 244, 94}, AreaKind::Group,
-         QStringLiteral(" Ora chiamata: ")},
-        {QStringLiteral("panNote"), QStringLiteral("shpSezione04"), {8, 8, 891, 72}, AreaKind::Pale, {}},
-        {QStringLiteral("panOperatore"), QStringLiteral("shpSezione04"), {8, 86, 891, 72}, AreaKind::Pale, {}},
-        {QStringLiteral("shpInfo"), {}, {8, 644, 979, 40}, AreaKind::Bar, {}},
-    };
-
-    const QStringList giorni = TwoDigitItems(1, 31);
-    const QStringList ore = TwoDigitItems(0, 23);
-    const QStringList minuti = TwoDigitItems(0, 59);
-    const QStringList tipi = {kTipoEntrata, kTipoUscita};
-    const QString s1g = QStringLiteral("grpDataRit"), s1o = QStringLiteral("grpOraRit");
-    const QString s2 = QStringLiteral("shpSezione02"), s3 = QStringLiteral("shpSezione03");
-    const QList<BoxDef> boxes = {
-        {QStringLiteral("txtGiornoRit"), s1g, QStringLiteral("Giorno:"), {14, 44, 70, 32}, BoxKind::DropDown, giorni},
-        {QStringLiteral("txtMeseRit"), s1g, QStringLiteral("Mese:"), {98, 44, 160, 32}, BoxKind::DropDown, Mesi()},
-        {QStringLiteral("lblAnnoRit"), s1g, QStringLiteral("Anno:"), {272, 44, 74, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtOreRit"), s1o, QStringLiteral("Ore:"), {14, 44, 70, 32}, BoxKind::DropDown, ore},
-        {QStringLiteral("txtMinutiRit"), s1o, QStringLiteral("Minuti:"), {114, 44, 70, 32}, BoxKind::DropDown, minuti},
-        {QStringLiteral("txtTipo"), s2, QStringLiteral("Tipo chiamata:"), {14, 32, 170, 32}, BoxKind::DropDown, tipi},
-        {QStringLiteral("txtOggetto"), s2, QStringLiteral("Oggetto:"), {198, 32, 695, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtEsito"), s2, QStringLiteral("Esito:"), {14, 94, 435, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtGrado"), s2, QStringLiteral("Grado soddisfazione:"), {463, 94, 215, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtDurata"), s2, QStringLiteral("Durata:"), {692, 94, 201, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtCliente"), s3, QStringLiteral("Cognome e nome cliente:"), {14, 32, 300, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtCodFisc"), s3, QStringLiteral("Codice fiscale:"), {364, 32, 220, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtZona"), s3, QStringLiteral("Zona di appartenenza:"), {634, 32, 259, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtRecapito"), s3, QStringLiteral("Tel. preferenziale:"), {14, 94, 250, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtTelCel"), s3, QStringLiteral("Tel. cellulare:"), {278, 94, 230, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtEmail"), s3, QStringLiteral("E-mail:"), {562, 94, 295, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtNote"), QStringLiteral("panNote"), QStringLiteral("Note:"), {10, 28, 871, 32}, BoxKind::Edit, {}},
-        {QStringLiteral("txtOperatore"), QStringLiteral("panOperatore"), QStringLiteral("Operatore / Agente:"),
-         {10, 28, 600, 32}, BoxKind::Edit, {}},
-    };
-
-    using F = TfrmChiamate;
-    const QRect small(0, 0, 32, 32);
-    const QList<ButtonDef> buttons = {
-        {QStringLiteral("cmdNuovo"), QStringLiteral("shpStrumenti01"), {6, 8, 38, 38}, Icon("chiamate_nuovo"), {},
-         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda."), &F::cmdNuovoClick},
-        {QStringLiteral("cmdDuplica"), QStringLiteral("shpStrumenti01"), {48, 8, 38, 38}, Icon("chiamate_duplica"), {},
-         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."),
-         &F::cmdDuplicaClick},
-        {QStringLiteral("cmdSalva"), QStringLiteral("shpStrumenti01"), {90, 8, 38, 38}, Icon("chiamate_salva"), {},
-         QStringLiteral("Salva la scheda corrente in archivio."), &F::cmdSalvaClick},
-        {QStringLiteral("cmdTrova"), QStringLiteral("shpStrumenti01"), {132, 8, 38, 38}, Icon("chiamate_trova"), {},
-         QStringLiteral("Trova una scheda in archivio."), &F::cmdTrovaClick},
-        {QStringLiteral("cmdAnteprima"), QStringLiteral("shpStrumenti02"), {6, 8, 38, 38}, Icon("chiamate_anteprima"), {},
-         QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente."), &F::cmdAnteprimaClick},
-        {QStringLiteral("cmdStampa"), QStringLiteral("shpStrumenti02"), {48, 8, 110, 38}, Icon("chiamate_stampa"),
-         QStringLiteral("Stampa"), QStringLiteral("Stampa la scheda corrente."), &F::cmdStampaClick},
-        {QStringLiteral("cmdPrimo"), QStringLiteral("shpStrumenti03"), {6, 8, 38, 38}, Icon("chiamate_primo"), {},
-         QStringLiteral("Visualizza la prima scheda in archivio."), &F::cmdPrimoClick},
-        {QStringLiteral("cmdIndietro"), QStringLiteral("shpStrumenti03"), {48, 8, 38, 38}, Icon("chiamate_indietro"), {},
-         QStringLiteral("Visualizza la scheda precedente in archivio."), &F::cmdIndietroClick},
-        {QStringLiteral("cmdAvanti"), QStringLiteral("shpStrumenti03"), {164, 8, 38, 38}, Icon("chiamate_avanti"), {},
-         QStringLiteral("Visualizza la scheda successiva in archivio."), &F::cmdAvantiClick},
-        {QStringLiteral("cmdUltimo"), QStringLiteral("shpStrumenti03"), {206, 8, 38, 38}, Icon("chiamate_ultimo"), {},
-         QStringLiteral("Visualizza l'ultima scheda in archivio."), &F::cmdUltimoClick},
-        {QStringLiteral("cmdEsporta"), QStringLiteral("shpStrumenti04"), {6, 8, 38, 38}, Icon("chiamate_esporta"), {},
-         QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel."), &F::cmdEsportaClick},
-        {QStringLiteral("cmdRiepOggi"), QStringLiteral("shpStrumenti05"), {6, 8, 170, 38}, Icon("chiamate_riepoggi"),
-         QStringLiteral("Chiamate di oggi"), QStringLiteral("Visualizza il riepilogo delle chiamate di oggi."),
-         &F::cmdRiepOggiClick},
-        {QStringLiteral("cmdGuida"), QStringLiteral("shpStrumenti06"), {6, 8, 38, 38}, Icon("guida"), {},
-         QStringLiteral("Visualizza la pagina della guida sensibile al contesto."), &F::cmdGuidaClick},
-        {QStringLiteral("cmdEsci"), QStringLiteral("shpStrumenti06"), {48, 8, 38, 38}, Icon("esci"), {},
-         QStringLiteral("Esci da questa schermata di lavoro."), &F::cmdEsciClick},
-        {QStringLiteral("impRitiro"), s1g, small.translated(356, 44), Icon("chiamate_data"), {},
-         QStringLiteral("Inserisci la data corrente."), &F::impRitiroClick},
-        {QStringLiteral("impOraRit"), s1o, small.translated(196, 44), Icon("chiamate_ora"), {},
-         QStringLiteral("Inserisci l'ora corrente."), &F::impOraRitClick},
-        {QStringLiteral("impCliente"), s3, small.translated(318, 32), Icon("chiamate_importa"), {},
-         QStringLiteral("Importa i dati dall'archivio anagrafico dei clienti."), &F::impClienteClick},
-        {QStringLiteral("btnCodFisc"), s3, small.translated(588, 32), Icon("chiamate_codfisc"), {},
-         QStringLiteral("Controlla il codice fiscale."), &F::btnCodFiscClick},
-        {QStringLiteral("btnEmail"), s3, small.translated(861, 94), Icon("chiamate_email"), {},
-         QStringLiteral("Invia una e-mail all'indirizzo indicato."), &F::btnEmailClick},
-    };
-
-    const QList<PictureDef> pictures = {
-        {QStringLiteral("icoSez01"), QStringLiteral("shpStriscia"), {6, 6, 52, 554}, Icon("chiamate_sezioni")},
-        {QStringLiteral("Image1"), QStringLiteral("shpSezione01"), {420, 6, 223, 92}, Icon("chiamate_dataora")},
-        {QStringLiteral("icoEmail"), s3, {522, 94, 32, 32}, Icon("chiamate_busta")},
-    };
-
-    QFont labelFont(QStringLiteral("Verdana"), 10);
+    TCardHints hints;
+    hints.clearers << c->parentWidget() << c;   // the backdrop and the panel
+    QFont labelFont = Theme::DialogFont();
     labelFont.setBold(false);   // also inside the group boxes, whose titles are bold
     const QFont boxFont = BoxFont();
-    QFont titleFont(QStringLiteral("Verdana"), 10);
-    titleFont.setBold(true);
     QPalette labelPalette;
-    labelPalette.setColor(QPalette::WindowText, darkBlue);
+    labelPalette.setColor(QPalette::WindowText, Theme::kTestoChiamate);
 
-    QHash<QString, QWidget *> place;
-    for (const AreaDef &a : areas) {
-        QWidget *parent = a.parent.isEmpty() ? c : place.value(a.parent);
+    QWidget *areas[AreaCount + 1] = {};
+    areas[Contenitore] = c;
+    for (int i = 0; i < AreaCount; ++i) {
+        const Zona &z = kZone[i];
+        const QString name = QLatin1String(z.name);
+        QWidget *parent = areas[z.parent];
         QWidget *w = nullptr;
-        switch (a.kind) {
-        case AreaKind::White: w = new TShape(a.name, Qt::white, parent, areaBorder, 6); break;
-        case AreaKind::Pale: w = new TShape(a.name, pale, parent, areaBorder, 4); break;
-        case AreaKind::Bar: w = new TShape(a.name, QColor(28, 70, 128), parent, QColor(20, 50, 100), 4); break;
-        case AreaKind::Group: {
-            auto *g = new QGroupBox(a.title, parent);
-            g->setObjectName(a.name);
-            g->setFont(titleFont);
+        switch (z.kind) {
+        case Fondo::Bianco: w = new TShape(name, Theme::kWhite, parent, Theme::kBordoArea, 6); break;
+        case Fondo::Pallido: w = new TShape(name, Theme::kPannelloChiamate, parent, Theme::kBordoArea, 4); break;
+        case Fondo::Barra: w = new TShape(name, Theme::kBarraChiamate, parent, Theme::kBordoBarraChiamate, 4); break;
+        case Fondo::Gruppo: {
+            auto *g = new QGroupBox(QString::fromUtf8(z.title), parent);
+            g->setObjectName(name);
+            g->setFont(Theme::Verdana(10, true));
             g->setPalette(labelPalette);
             w = g;
             break;
         }
         }
-        w->setGeometry(a.geometry);
-        place.insert(a.name, w);
+        w->setGeometry(z.geometry);
+        areas[i] = w;
+        if (z.kind != Fondo::Barra)
+            hints.clearers << w;
     }
 
-    for (const PictureDef &p : pictures) {
-        auto *pic = new TPicture(p.name, p.resource, place.value(p.area));
-        pic->setGeometry(p.geometry);
+    for (const Figura &f : kFigure) {
+        auto *pic = new TPicture(QLatin1String(f.name), Icon(f.icon), areas[f.area]);
+        pic->setGeometry(f.geometry);
+        hints.clearers << pic;
     }
 
-    QList<FieldEntry> fields;
-    QStringList order;
-    for (const BoxDef &b : boxes) {
-        QWidget *parent = place.value(b.area);
-        auto *caption = new QLabel(b.caption, parent);
-        caption->setObjectName(QStringLiteral("lblTesto") + b.name.mid(3));
-        caption->setFont(labelFont);
-        caption->setPalette(labelPalette);
-        caption->adjustSize();
-        caption->setGeometry(b.geometry.x(), b.geometry.y() - 22, caption->width(), 18);
-        QWidget *box = nullptr;
-        FieldEntry entry{b.name};
-        if (b.kind == BoxKind::DropDown) {
+    for (const Casella &k : kCaselle) {
+        QWidget *parent = areas[k.area];
+        if (k.kind != Genere::Nascosto) {
+            auto *caption = new QLabel(QString::fromUtf8(k.caption), parent);
+            caption->setObjectName(QStringLiteral("lblTesto") + QLatin1String(F::Def(k.field).name));
+            caption->setFont(labelFont);
+            caption->setPalette(labelPalette);
+            caption->adjustSize();
+            caption->setGeometry(k.geometry.x(), k.geometry.y() - 22, caption->width(), 18);
+        }
+        QWidget *control = nullptr;
+        switch (k.kind) {
+        case Genere::Nascosto:
+            control = new QLabel(parent);
+            control->hide();
+            break;
+        case Genere::Elenco: {
             auto *combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCompleter(nullptr);
-            combo->addItems(b.items);
+            combo->addItems(k.items());
             combo->setMaxVisibleItems(12);
             combo->setCurrentIndex(-1);
-            box = combo;
-            entry.keys = KeyFilter::SelectOnly;
-            entry.resetListOnFocus = true;
-            entry.emptyIfNotListedOnExit = true;
-        } else {
-            box = new QLineEdit(parent);
+            control = combo;
+            break;
         }
-        box->setObjectName(b.name);
-        box->setFont(boxFont);
-        box->setGeometry(b.geometry);
-        fields << entry;
-        order << b.name;
+        case Genere::Testo:
+        case Genere::Cifre:
+            control = new QLineEdit(parent);
+            break;
+        }
+        control->setObjectName(ControlName(k));
+        m_controls[k.field] = control;
+        if (k.kind != Genere::Nascosto) {
+            control->setFont(boxFont);
+            control->setGeometry(k.geometry);
+        }
     }
 
-    for (const ButtonDef &b : buttons) {
-        auto *button = new TImageButton(b.name, b.text, b.icon, place.value(b.area));
-        button->setGeometry(b.geometry);
-        connect(button, &TImageButton::clicked, this, b.click);
+    for (const Pulsante &p : kPulsanti) {
+        auto *button = new TImageButton(QLatin1String(p.name), QString::fromUtf8(p.text), Icon(p.icon), areas[p.area]);
+        button->setGeometry(p.geometry);
+        connect(button, &TImageButton::clicked, this, p.click);
+        hints.hints << HintEntry{button, QString::fromUtf8(p.hint)};
     }
 
-    // The large separator between hour and minutes, and the hidden holders.
-    QFont colonFont(QStringLiteral("Verdana"), 20);
-    colonFont.setBold(true);
-    auto *colon = new QLabel(QStringLiteral(":"), place.value(s1o));
+    // The large separator between hour and minutes.
+    auto *colon = new QLabel(QStringLiteral(":"), areas[GruppoOra]);
     colon->setObjectName(QStringLiteral("lblDuePunti"));
-    colon->setFont(colonFont);
+    colon->setFont(Theme::Verdana(20, true));
     colon->setPalette(labelPalette);
     colon->setAlignment(Qt::AlignCenter);
     colon->setGeometry(88, 40, 22, 38);
-    lblDataRit = new QLabel(place.value(s1g));
-    lblDataRit->setObjectName(QStringLiteral("lblDataRit"));
-    lblDataRit->hide();
-    lblOraRit = new QLabel(place.value(s1o));
-    lblOraRit->setObjectName(QStringLiteral("lblOraRit"));
-    lblOraRit->hide();
 
-    lblPosizione = new QLabel(place.value(QStringLiteral("shpStrumenti03")));
+    lblPosizione = new QLabel(areas[Strumenti03]);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     lblPosizione->setFont(boxFont);
-    lblPosizione->setPalette(labelPalette);
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setGeometry(90, 8, 70, 38);
     QPalette positionPalette = labelPalette;
-    positionPalette.setColor(QPalette::Window, pale);
+    positionPalette.setColor(QPalette::Window, Theme::kPannelloChiamate);
     lblPosizione->setPalette(positionPalette);
     lblPosizione->setAutoFillBackground(true);
     lblPosizione->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    panInfo = new QLabel(kInfoIniziale, place.value(QStringLiteral("shpInfo")));
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setFont(QFont(QStringLiteral("Tahoma"), 12));
-    QPalette infoPalette;
-    infoPalette.setColor(QPalette::WindowText, Qt::white);
-    panInfo->setPalette(infoPalette);
-    panInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panInfo = new THintBar(kInfoIniziale, areas[BarraInfo]);
     panInfo->setGeometry(12, 0, 955, 40);
 
-    txtGiornoRit = findChild<QComboBox *>(QStringLiteral("txtGiornoRit"));
-    txtMeseRit = findChild<QComboBox *>(QStringLiteral("txtMeseRit"));
-    lblAnnoRit = findChild<QLineEdit *>(QStringLiteral("lblAnnoRit"));
-    txtOreRit = findChild<QComboBox *>(QStringLiteral("txtOreRit"));
-    txtMinutiRit = findChild<QComboBox *>(QStringLiteral("txtMinutiRit"));
-    txtTipo = findChild<QComboBox *>(QStringLiteral("txtTipo"));
-    txtOggetto = findChild<QLineEdit *>(QStringLiteral("txtOggetto"));
-    txtCodFisc = findChild<QLineEdit *>(QStringLiteral("txtCodFisc"));
-    txtEmail = findChild<QLineEdit *>(QStringLiteral("txtEmail"));
-    txtTipo->setEditText(kTipoEntrata);
+    List(L::Tipo)->setEditText(kTipoEntrata);
+    m_navigator = TRecordNavigator::For(this, m_archivio, kFileChiamate, lblPosizione, &TfrmChiamate::LoadRecord);
+    return hints;
+}
 
-    // Limits and typing rules of the boxes that have them, on top of the list above.
-    const QHash<QString, int> limits = {
-        {QStringLiteral("txtGiornoRit"), 2}, {QStringLiteral("txtMeseRit"), 10}, {QStringLiteral("txtOreRit"), 2},
-        {QStringLiteral("txtMinutiRit"), 2}, {QStringLiteral("txtTipo"), 20}, {QStringLiteral("txtOggetto"), 250},
-        {QStringLiteral("txtEsito"), 250}, {QStringLiteral("txtGrado"), 50}, {QStringLiteral("txtDurata"), 50},
-        {QStringLiteral("txtCliente"), 50}, {QStringLiteral("txtCodFisc"), 16}, {QStringLiteral("txtZona"), 50},
-        {QStringLiteral("txtRecapito"), 50}, {QStringLiteral("txtTelCel"), 30}, {QStringLiteral("txtEmail"), 50},
-        {QStringLiteral("txtNote"), 250}, {QStringLiteral("txtOperatore"), 120},
-    };
-    for (FieldEntry &entry : fields) {
-        entry.maxLength = limits.value(entry.name, 0);   // the year box has no limit of its own
-        if (entry.name == QLatin1String("lblAnnoRit"))
-            entry.keys = KeyFilter::DigitsOnly;
-        else if (entry.name == QLatin1String("txtCodFisc"))
-            entry.onEdit = TextRule::TrimUpper;
-        else if (entry.name == QLatin1String("txtEmail"))
-            entry.onEdit = entry.onExit = TextRule::Trim;
+void TfrmChiamate::BuildBehaviour(const TCardHints &hints)
+{
+    // Every box has its field's width as its limit, but the year; a drop-down takes only
+    // what its list holds; some boxes have typing rules of their own.
+    QList<FieldEntry> fields;
+    QList<QWidget *> chain;
+    for (const Casella &k : kCaselle) {
+        if (k.kind == Genere::Nascosto)
+            continue;
+        const int limit = k.kind == Genere::Cifre ? 0 : F::Def(k.field).width;
+        FieldEntry rules = FieldBehaviour(Control(k.field), k.field, limit, kRegole);
+        if (k.kind == Genere::Elenco) {
+            rules.keys = KeyFilter::SelectOnly;
+            rules.resetListOnFocus = true;
+            rules.emptyIfNotListedOnExit = true;
+        } else if (k.kind == Genere::Cifre) {
+            rules.keys = KeyFilter::DigitsOnly;
+        }
+        fields << rules;
+        chain << Control(k.field);
     }
-
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetFields(fields);
-    m_behaviour->SetEnterChain(order);
-    TFormBehaviour::SetTabChain(this, order.mid(5) + order.mid(3, 2) + order.mid(0, 3));
+    m_behaviour->SetEnterChain(chain);
+
+    QList<QWidget *> tabs;
+    for (F::Field f : kOrdineTab)
+        tabs << Control(f);
+    TFormBehaviour::SetTabChain(tabs);
+
     m_behaviour->SetHintBar(panInfo);
-    QList<HintEntry> hints;
-    for (const ButtonDef &b : buttons)
-        hints << HintEntry{b.name, b.hint};
-    m_behaviour->SetHints(hints);
-    QStringList clearers = {c->parentWidget()->objectName(), c->objectName()};
-    for (const AreaDef &a : areas)
-        if (a.kind != AreaKind::Bar)
-            clearers << a.name;
-    for (const PictureDef &p : pictures)
-        clearers << p.name;
-    m_behaviour->SetHintClearers(clearers);
+    m_behaviour->SetHints(hints.hints);
+    m_behaviour->SetHintClearers(hints.clearers);
+
+    QList<TCaratteriArchivio::Casella> boxes;
+    for (const Casella &k : kCaselle)
+        if (k.kind == Genere::Testo)
+            boxes << TCaratteriArchivio::Casella{Control(k.field), Didascalia(k.field)};
+    m_caratteri = new TCaratteriArchivio(this, panInfo, boxes);
 }
 
-QWidget *TfrmChiamate::Control(const QString &name) const
+QComboBox *TfrmChiamate::List(TSchedaChiamata::Field field) const
 {
-    return findChild<QWidget *>(name);
+    return static_cast<QComboBox *>(m_controls[field]);
 }
 
-int TfrmChiamate::Posizione() const
+QLineEdit *TfrmChiamate::Edit(TSchedaChiamata::Field field) const
 {
-    bool ok = false;
-    const int p = TextRules::Trim(lblPosizione->text()).toInt(&ok);
-    return ok && p > 0 ? p : 0;
+    return static_cast<QLineEdit *>(m_controls[field]);
+}
+
+QLabel *TfrmChiamate::Holder(TSchedaChiamata::Field field) const
+{
+    return static_cast<QLabel *>(m_controls[field]);
+}
+
+QString TfrmChiamate::Trimmed(TSchedaChiamata::Field field) const
+{
+    return TextRules::Trim(ControlText(m_controls[field]));
 }
 
 void TfrmChiamate::LoadRecord(const TSchedaChiamata &record, int position)
 {
     m_buffer = record;
-    for (int i = 0; i < TSchedaChiamata::FieldCount; ++i) {
-        const auto f = TSchedaChiamata::Field(i);
-        SetTextOf(Control(ControlName(f)), TextRules::Trim(record.Get(f)));
-    }
+    for (int f = 0; f < F::FieldCount; ++f)
+        SetControlText(m_controls[f], TextRules::Trim(record.Get(F::Field(f))));
     lblPosizione->setText(QString::number(position));
 }
 
 TSchedaChiamata TfrmChiamate::RecordFromCard() const
 {
     TSchedaChiamata record = m_buffer;
-    for (int i = 0; i < TSchedaChiamata::FieldCount; ++i) {
-        const auto f = TSchedaChiamata::Field(i);
-        record.Set(f, TextRules::Trim(TextOf(Control(ControlName(f)))));
-    }
-    record.Set(TSchedaChiamataLayout::OraRit, TextRules::Trim(txtOreRit->currentText()) + QLatin1Char(':')
-                                            + TextRules::Trim(txtMinutiRit->currentText()));
+    for (int f = 0; f < F::FieldCount; ++f)
+        record.Set(F::Field(f), Trimmed(F::Field(f)));
+    record.Set(L::OraRit, Trimmed(L::OreRit) + QLatin1Char(':') + Trimmed(L::MinutiRit));
     return record;
 }
 
 void TfrmChiamate::NuovaScheda()
 {
     const QDateTime now = Clock::Current();
-    for (QComboBox *combo : {txtGiornoRit, txtMeseRit, txtOreRit, txtMinutiRit})
-        ResetList(combo);
-    txtGiornoRit->setEditText(TwoDigits(now.date().day()));
-    txtMeseRit->setEditText(Mesi().at(now.date().month() - 1));
-    txtOreRit->setEditText(TwoDigits(now.time().hour()));
-    txtMinutiRit->setEditText(TwoDigits(now.time().minute()));
-    txtTipo->setEditText(kTipoEntrata);
-    for (const char *name : {"txtOggetto", "txtEsito", "txtGrado", "txtDurata", "txtCliente", "txtCodFisc", "txtZona",
-                             "txtRecapito", "txtTelCel", "txtEmail", "txtNote", "txtOperatore"})
-        SetTextOf(Control(QLatin1String(name)), QString());
-    lblAnnoRit->setText(FourDigits(now.date().year()));
+    for (F::Field f : kDataOra)
+        ResetList(List(f));
+    List(L::GiornoRit)->setEditText(TwoDigits(now.date().day()));
+    List(L::MeseRit)->setEditText(Mesi().at(now.date().month() - 1));
+    List(L::OreRit)->setEditText(TwoDigits(now.time().hour()));
+    List(L::MinutiRit)->setEditText(TwoDigits(now.time().minute()));
+    List(L::Tipo)->setEditText(kTipoEntrata);
+    for (const Casella &k : kCaselle)
+        if (k.kind == Genere::Testo)
+            Edit(k.field)->clear();
+    Edit(L::AnnoRit)->setText(FourDigits(now.date().year()));
     lblPosizione->clear();
-    txtOggetto->setFocus(Qt::OtherFocusReason);
+    Edit(L::Oggetto)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmChiamate::ScriviContatto(const TContatto &contatto)
 {
-    const std::pair<const char *, const QString &> boxes[] = {
-        {"txtCliente", contatto.cliente}, {"txtCodFisc", contatto.codFisc}, {"txtZona", contatto.zona},
-        {"txtEmail", contatto.email},     {"txtTelCel", contatto.telCel},   {"txtRecapito", contatto.recapito},
+    const std::pair<F::Field, const QString &> boxes[] = {
+        {L::Cliente, contatto.cliente}, {L::CodFisc, contatto.codFisc}, {L::Zona, contatto.zona},
+        {L::Email, contatto.email},     {L::TelCel, contatto.telCel},   {L::Recapito, contatto.recapito},
     };
-    for (const auto &[name, text] : boxes)
-        static_cast<QLineEdit *>(Control(QLatin1String(name)))->setText(text);
+    for (const auto &[field, text] : boxes)
+        Edit(field)->setText(text);
 }
 
 void TfrmChiamate::FormShow()
@@ -527,74 +566,24 @@ void TfrmChiamate::FormClose()
     hide();
 }
 
-void TfrmChiamate::ShowRecordAt(int index)
-{
-    m_archivio.Seek(index);
-    m_archivio.Read(m_buffer);
-    LoadRecord(m_buffer, m_archivio.Position());
-}
-
 void TfrmChiamate::cmdPrimoClick()
 {
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
-        if (m_archivio.Count() == 0) {
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        ShowRecordAt(0);
-    });
-}
-
-void TfrmChiamate::cmdUltimoClick()
-{
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
-        const int count = m_archivio.Count();
-        if (count == 0) {
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        ShowRecordAt(count - 1);
-    });
-}
-
-void TfrmChiamate::cmdAvantiClick()
-{
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
-        // A new card counts as standing before record 1. The label keeps what it held
-        // until a record has really been read, so a failed read cannot leave a
-        // position that names no record.
-        const int p = Posizione();
-        const int count = m_archivio.Count();
-        if (count == 0) {
-            lblPosizione->clear();
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        if (p < count)
-            ShowRecordAt(p);
-    });
+    m_navigator->First();
 }
 
 void TfrmChiamate::cmdIndietroClick()
 {
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
-        const int p = Posizione();
-        if (p == 1)
-            return;
-        if (m_archivio.Count() == 0) {
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        ShowRecordAt(p == 0 ? 0 : p - 2);
-    });
+    m_navigator->Previous();
+}
+
+void TfrmChiamate::cmdAvantiClick()
+{
+    m_navigator->Next();
+}
+
+void TfrmChiamate::cmdUltimoClick()
+{
+    m_navigator->Last();
 }
 
 void TfrmChiamate::cmdNuovoClick()
@@ -606,73 +595,49 @@ void TfrmChiamate::cmdDuplicaClick()
 {
     RunArchiveAction(this, m_archivio, [this] {
         if (TextRules::Trim(lblPosizione->text()).isEmpty()) {
-            Msg::Warning(this, kMsgDuplicaNuova);
+            Msg::Warning(this, kMsgNonDuplicabile);
             return;
         }
         lblPosizione->clear();
-        for (QComboBox *combo : {txtGiornoRit, txtMeseRit, txtOreRit, txtMinutiRit}) {
-            ResetList(combo);
-            combo->setEditText(QString());
+        for (F::Field f : kDataOra) {
+            ResetList(List(f));
+            List(f)->setEditText(QString());
         }
-        lblAnnoRit->setText(FourDigits(Clock::Today().year()));
-        txtGiornoRit->setFocus(Qt::OtherFocusReason);
+        Edit(L::AnnoRit)->setText(FourDigits(Clock::Today().year()));
+        Control(L::GiornoRit)->setFocus(Qt::OtherFocusReason);
         Msg::Information(this, kMsgDuplicata);
     });
 }
 
 bool TfrmChiamate::CardIsComplete()
 {
-    auto trimmed = [](const QWidget *w) { return TextRules::Trim(TextOf(w)); };
-    const QString giorno = trimmed(txtGiornoRit);
-    const QString mese = trimmed(txtMeseRit);
-    const QString anno = trimmed(lblAnnoRit);
-
-    // The checks in the order the user is told about them: a box refuses a trimmed
-    // text shorter than its minimum (1: the box must not be empty).
-    struct Requirement {
-        QWidget *box;
-        int minimum;
-        const char *message;
-    };
-    const Requirement requirements[] = {
-        {txtGiornoRit, 1, "Attenzione: per salvare la scheda è necessario indicare il giorno della chiamata."},
-        {txtGiornoRit, 2, "Attenzione: per salvare la scheda è necessario indicare il giorno della chiamata usando due cifre."},
-        {txtMeseRit, 1, "Attenzione: per salvare la scheda è necessario indicare il mese della chiamata."},
-        {lblAnnoRit, 1, "Attenzione: per salvare la scheda è necessario indicare l'anno della chiamata."},
-        {lblAnnoRit, 4, "Attenzione: per salvare la scheda è necessario indicare l'anno della chiamata usando quattro cifre."},
-        {txtOreRit, 1, "Attenzione: per salvare la scheda è necessario indicare l'ora della chiamata."},
-        {txtMinutiRit, 1, "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora della chiamata."},
-        {txtOreRit, 2, "Attenzione: per salvare la scheda è necessario indicare l'ora della chiamata usando due cifre."},
-        {txtMinutiRit, 2, "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora della vendita usando due cifre."},
-        {txtTipo, 1, "Attenzione: per salvare la scheda è necessario indicare il tipo di chiamata (in entrata o in uscita)."},
-        {txtOggetto, 1, "Attenzione: per salvare la scheda è necessario indicare l'oggetto della chiamata."},
-        {Control(QStringLiteral("txtCliente")), 1, "Attenzione: per salvare la scheda è necessario indicare cognome e nome del cliente."},
-        {txtCodFisc, 1, "Attenzione: per salvare la scheda è necessario indicare il codice fiscale del cliente."},
-        {Control(QStringLiteral("txtRecapito")), 1, "Attenzione: per salvare la scheda è necessario indicare il telefono preferenziale del cliente."},
-    };
-    for (const Requirement &r : requirements) {
-        if (trimmed(r.box).size() < r.minimum) {
+    for (const Requisito &r : kRequisiti) {
+        if (Trimmed(r.field).size() < r.minimum) {
             Msg::Warning(this, QString::fromUtf8(r.message));
-            r.box->setFocus(Qt::OtherFocusReason);
+            Control(r.field)->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
 
     // The month by its name in any case of a-z; its place in the list gives its number.
+    const QString mese = TextRules::LowerAscii(Trimmed(L::MeseRit));
     int month = 0;
     for (int i = 0; i < Mesi().size() && month == 0; ++i)
-        if (TextRules::LowerAscii(mese) == TextRules::LowerAscii(Mesi().at(i)))
+        if (mese == TextRules::LowerAscii(Mesi().at(i)))
             month = i + 1;
     if (month == 0) {
         Msg::Warning(this, kMsgMeseNonValido);
-        txtMeseRit->setFocus(Qt::OtherFocusReason);
+        Control(L::MeseRit)->setFocus(Qt::OtherFocusReason);
         return false;
     }
 
-    lblDataRit->setText(giorno + QLatin1Char('/') + TwoDigits(month) + QLatin1Char('/') + anno);
+    const QString giorno = Trimmed(L::GiornoRit);
+    const QString anno = Trimmed(L::AnnoRit);
+    QLabel *data = Holder(L::DataRit);
+    data->setText(giorno + QLatin1Char('/') + TwoDigits(month) + QLatin1Char('/') + anno);
     if (!DateExists(giorno, month, anno)) {
-        Msg::Plain(this, DateNotFound(lblDataRit->text()));
-        txtGiornoRit->setFocus(Qt::OtherFocusReason);
+        Msg::Plain(this, DateNotFound(data->text()));
+        Control(L::GiornoRit)->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -681,19 +646,35 @@ bool TfrmChiamate::CardIsComplete()
 void TfrmChiamate::cmdSalvaClick()
 {
     RunArchiveAction(this, m_archivio, [this] {
-        for (QComboBox *combo : {txtGiornoRit, txtMeseRit, txtOreRit, txtMinutiRit})
-            ResetList(combo);
+        for (F::Field f : kDataOra)
+            ResetList(List(f));
         if (!CardIsComplete())
             return;
-        m_archivio.Open(kFileChiamate, TSchedaChiamata::Size);
-        m_buffer = RecordFromCard();
+        if (!m_caratteri->ConfermaPrimaDiSalvare())
+            return;
+        m_archivio.Open(kFileChiamate, F::Size);
+        const TSchedaChiamata record = RecordFromCard();
         const int p = Posizione();
-        m_archivio.Seek(p > 0 ? p - 1 : m_archivio.Count());
-        m_archivio.Write(m_buffer);
+        if (p > 0) {
+            // Written only over the call as this card loaded it; another workstation's save
+            // since then is shown, and overwritten only if the user says so.
+            if (p > m_archivio.Count())
+                throw EArchivio(QStringLiteral("record beyond the end of the archive"));
+            TSchedaChiamata other;
+            if (!RiscriviSeInvariata<TSchedaChiamata>(this, m_archivio, kFileChiamate, p, record, m_buffer, &other,
+                                                      Didascalia)) {
+                LoadRecord(other, p);
+                return;
+            }
+        } else {
+            m_archivio.Seek(m_archivio.Count());
+            m_archivio.Write(record);
+        }
+        m_buffer = record;
         // The position the write reached: for an append, the end of the file as it was
         // under the writers' lock, even if another workstation appended meanwhile.
         lblPosizione->setText(QString::number(m_archivio.Position()));
-        lblOraRit->setText(m_buffer.Get(TSchedaChiamataLayout::OraRit));
+        Holder(L::OraRit)->setText(m_buffer.Get(L::OraRit));
         m_archivio.Close();
         Msg::Information(this, p > 0 ? kMsgModificheSalvate : kMsgSchedaSalvata);
     });
@@ -702,26 +683,26 @@ void TfrmChiamate::cmdSalvaClick()
 void TfrmChiamate::impRitiroClick()
 {
     const QDate today = Clock::Today();
-    lblAnnoRit->setText(FourDigits(today.year()));
-    txtGiornoRit->setEditText(TwoDigits(today.day()));
-    txtMeseRit->setEditText(Mesi().at(today.month() - 1));
+    Edit(L::AnnoRit)->setText(FourDigits(today.year()));
+    List(L::GiornoRit)->setEditText(TwoDigits(today.day()));
+    List(L::MeseRit)->setEditText(Mesi().at(today.month() - 1));
 }
 
 void TfrmChiamate::impOraRitClick()
 {
     const QTime now = Clock::Now();
-    txtOreRit->setEditText(TwoDigits(now.hour()));
-    txtMinutiRit->setEditText(TwoDigits(now.minute()));
+    List(L::OreRit)->setEditText(TwoDigits(now.hour()));
+    List(L::MinutiRit)->setEditText(TwoDigits(now.minute()));
 }
 
 void TfrmChiamate::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + TextRules::Trim(txtEmail->text()) + QLatin1Char('"'));
+    TMisc::Open(QStringLiteral("\"mailto:") + Trimmed(L::Email) + QLatin1Char('"'));
 }
 
 void TfrmChiamate::btnCodFiscClick()
 {
-    Checks::OpenCodFisc(this, txtCodFisc->text());
+    Checks::OpenCodFisc(this, Edit(L::CodFisc)->text());
 }
 
 void TfrmChiamate::cmdAnteprimaClick()

@@ -2,19 +2,21 @@
 #include "archive/Archivio.h"
 #include "archive/Contatto.h"
 #include "archive/SchedaChiamata.h"
+#include "ui/CardKit.h"
 #include "ui/Forms.h"
 
-#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TCaratteriArchivio;
 class TFormBehaviour;
 
 // The call card: one call of Registro_Chiamate.pro shown, entered or changed.
 // Long-lived, shown and hidden, turned into a blank card every time it is shown.
-// The controls are the only copy of the call on screen; other windows (the call search,
-// the customer search) write into them by objectName or through LoadRecord.
+// The controls are the only copy of the call on screen; the call search and the customer
+// search write into them through LoadRecord and ScriviContatto.
 class TfrmChiamate : public TMainWindow
 {
     Q_OBJECT
@@ -68,30 +70,28 @@ protected:
     void FormClose() override;
 
 private:
-    void BuildWindow();
-    QWidget *Control(const QString &name) const;
+    TCardHints BuildWindow();
+    void BuildBehaviour(const TCardHints &hints);
+    // The control of a record field: an input box (QLineEdit or editable QComboBox), or
+    // the hidden label that holds DataRit or OraRit.
+    QWidget *Control(TSchedaChiamata::Field field) const { return m_controls[field]; }
+    QComboBox *List(TSchedaChiamata::Field field) const;
+    QLineEdit *Edit(TSchedaChiamata::Field field) const;
+    QLabel *Holder(TSchedaChiamata::Field field) const;
+    // The trimmed text of the control of a field.
+    QString Trimmed(TSchedaChiamata::Field field) const;
     // The position in lblPosizione, or 0 for a new card.
-    int Posizione() const;
-    // Reads the record at the 0-based index of the open file and loads it.
-    void ShowRecordAt(int index);
+    int Posizione() const { return m_navigator->Position(); }
     // Validates the card; false after showing why and moving the focus.
     bool CardIsComplete();
 
     TArchivio m_archivio;        // the card's own handle on the call register
     TSchedaChiamata m_buffer;    // the card's record buffer
     TFormBehaviour *m_behaviour = nullptr;
+    TCaratteriArchivio *m_caratteri = nullptr;
+    std::unique_ptr<TRecordNavigator> m_navigator;
 
-    QComboBox *txtGiornoRit = nullptr;
-    QComboBox *txtMeseRit = nullptr;
-    QLineEdit *lblAnnoRit = nullptr;
-    QComboBox *txtOreRit = nullptr;
-    QComboBox *txtMinutiRit = nullptr;
-    QComboBox *txtTipo = nullptr;
-    QLineEdit *txtOggetto = nullptr;
-    QLineEdit *txtCodFisc = nullptr;
-    QLineEdit *txtEmail = nullptr;
-    QLabel *lblDataRit = nullptr;
-    QLabel *lblOraRit = nullptr;
+    QWidget *m_controls[TSchedaChiamata::FieldCount] = {};
     QLabel *lblPosizione = nullptr;
-    QLabel *panInfo = nullptr;
+    THintBar *panInfo = nullptr;
 };

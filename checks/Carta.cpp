@@ -12,7 +12,7 @@ CheckWindowLayout Layout()
     return {QStringLiteral("frmCarta"), QStringLiteral(" Controllo carta di credito"), QSize(519, 254),
             QStringLiteral(":/ui/images/check_carta.svg"),
             QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
-            FieldEntry{QStringLiteral("txtNumero"), 30, TextRule::TrimUpper, TextRule::None, TextRule::None,
+            QStringLiteral("txtNumero"), FieldEntry{nullptr, 30, TextRule::TrimUpper, TextRule::None, TextRule::None,
                       KeyFilter::DigitsOnly},
             495};
 }

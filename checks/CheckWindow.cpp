@@ -13,7 +13,7 @@ TCheckWindow::TCheckWindow(QWidget *owner, const CheckWindowLayout &layout)
     const int w = layout.clientSize.width();
     const int h = layout.clientSize.height();
 
-    auto *background = new TGradientBackground(this, QColor(176, 200, 228), Qt::white);
+    auto *background = new TGradientBackground(this, Theme::kSfondoDialoghi, Theme::kWhite);
     background->setObjectName(QStringLiteral("shpSfondo"));
     background->setGeometry(rect());
 
@@ -22,7 +22,7 @@ TCheckWindow::TCheckWindow(QWidget *owner, const CheckWindowLayout &layout)
 
     lblTitolo = new QLabel(layout.title, this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setFont(QFont(QStringLiteral("Arial"), 12));
+    lblTitolo->setFont(Theme::Font(Theme::kArial, 12));
     lblTitolo->setAlignment(Qt::AlignCenter);
     lblTitolo->setWordWrap(true);
     lblTitolo->setGeometry(12, 76, w - 24, 44);
@@ -30,13 +30,11 @@ TCheckWindow::TCheckWindow(QWidget *owner, const CheckWindowLayout &layout)
     // The extra height of a taller window goes between the instruction and the box.
     const int extra = h - 254;
     m_field = new QLineEdit(this);
-    m_field->setObjectName(layout.field.name);
-    QFont mono(QStringLiteral("Courier New"), 20);
-    mono.setBold(true);
-    m_field->setFont(mono);
+    m_field->setObjectName(layout.fieldName);
+    m_field->setFont(Theme::Font(Theme::kCourierNew, 20, true));
     m_field->setGeometry((w - layout.fieldWidth) / 2, 128 + extra / 2, layout.fieldWidth, 42);
 
-    const QFont buttonFont(QStringLiteral("Verdana"), 10);
+    const QFont buttonFont = Theme::DialogFont();
     btnControlla = new QPushButton(QStringLiteral("Controlla"), this);
     btnControlla->setObjectName(QStringLiteral("btnControlla"));
     btnControlla->setFont(buttonFont);
@@ -47,9 +45,11 @@ TCheckWindow::TCheckWindow(QWidget *owner, const CheckWindowLayout &layout)
     btnChiudi->setGeometry(w / 2 + 10, h - 56, 130, 34);
 
     auto *behaviour = new TFormBehaviour(this);
-    behaviour->SetFields({layout.field});
-    behaviour->SetEnterAction(layout.field.name, [this] { btnControlla->setFocus(Qt::OtherFocusReason); });
-    TFormBehaviour::SetTabChain(this, {layout.field.name, QStringLiteral("btnControlla"), QStringLiteral("btnChiudi")});
+    FieldEntry field = layout.field;
+    field.box = m_field;
+    behaviour->SetFields({field});
+    behaviour->SetEnterAction(m_field, [this] { btnControlla->setFocus(Qt::OtherFocusReason); });
+    TFormBehaviour::SetTabChain({m_field, btnControlla, btnChiudi});
 
     // A value loaded past the limit keeps its length until the user shortens it; then the
     // limit closes in again, so typing can never make the text longer than it was.

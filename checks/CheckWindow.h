@@ -15,7 +15,8 @@ struct CheckWindowLayout {
     QSize clientSize;
     QString banner;        // picture of imgLogo
     QString title;         // text of lblTitolo
-    FieldEntry field;       // the input box (its objectName, limit, rules)
+    QString fieldName;     // objectName of the input box
+    FieldEntry field;      // its limit and rules (the box itself is filled in by the window)
     int fieldWidth;        // the box is centred and shows the whole limit in Courier New 20 bold
 };
 

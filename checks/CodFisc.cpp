@@ -12,7 +12,7 @@ CheckWindowLayout Layout()
     return {QStringLiteral("frmCodFisc"), QStringLiteral(" Controllo codice fiscale"), QSize(478, 254),
             QStringLiteral(":/ui/images/check_codfisc.svg"),
             QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."),
-            FieldEntry{QStringLiteral("txtCodFisc"), 16, TextRule::TrimUpper}, 300};
+            QStringLiteral("txtCodFisc"), FieldEntry{nullptr, 16, TextRule::TrimUpper}, 300};
 }
 
 const QString kMsgLunghezza =

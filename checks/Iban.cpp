@@ -12,7 +12,7 @@ CheckWindowLayout Layout()
     return {QStringLiteral("frmIban"), QStringLiteral(" Controllo IBAN"), QSize(608, 270),
             QStringLiteral(":/ui/images/check_iban.svg"),
             QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
-            FieldEntry{QStringLiteral("txtIban"), 27, TextRule::TrimUpper}, 460};
+            QStringLiteral("txtIban"), FieldEntry{nullptr, 27, TextRule::TrimUpper}, 460};
 }
 
 const QString kMsgLunghezza =

@@ -12,7 +12,7 @@ CheckWindowLayout Layout()
     return {QStringLiteral("frmPartitaIva"), QStringLiteral(" Controllo partita IVA"), QSize(480, 254),
             QStringLiteral(":/ui/images/check_partitaiva.svg"),
             QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
-            FieldEntry{QStringLiteral("txtPartitaIva"), 11, TextRule::None, TextRule::None, TextRule::None,
+            QStringLiteral("txtPartitaIva"), FieldEntry{nullptr, 11, TextRule::None, TextRule::None, TextRule::None,
                       KeyFilter::DigitsOnly},
             220};
 }

@@ -108,7 +108,7 @@ QString NumberedName(const QString &name, int k)
 
 QFont DialogFont(int size, bool bold = false)
 {
-    QFont f(QStringLiteral("Verdana"), size);
+    QFont f = Theme::Verdana(size);
     f.setBold(bold);
     return f;
 }
@@ -123,7 +123,7 @@ QString TfrmAllegaCartella::PathOf(const QString &fileName)
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
     : TDialogWindow(owner, QStringLiteral("frmAllegaCartella"), QStringLiteral(" Allega file"), QSize(kWidth, kHeight))
 {
-    auto *background = new TGradientBackground(this, QColor(176, 200, 228), Qt::white);
+    auto *background = new TGradientBackground(this, Theme::kSfondoDialoghi, Theme::kWhite);
     background->setObjectName(QStringLiteral("shpSfondo"));
     background->setGeometry(rect());
 
@@ -152,7 +152,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
     };
 
     QList<FieldEntry> fields;
-    QStringList tabChain;
+    QList<QWidget *> tabChain;
     const int descWidth = TSchedaCliente::Def(TSchedaCliente::Desc01).width;
     for (int i = 0; i < kSlots; ++i) {
         const QString nn = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
@@ -189,9 +189,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
         connect(s.txtFile, &QLineEdit::textChanged, this, [this, i] { txtFileChange(i); });
 
         // The description is cut to the record's field when the card saves: the box takes no more.
-        fields << FieldEntry{s.txtFile->objectName()} << FieldEntry{s.txtDesc->objectName(), descWidth};
-        tabChain << s.txtFile->objectName() << s.btnSfoglia->objectName() << s.btnApri->objectName()
-                 << s.txtDesc->objectName();
+        fields << FieldEntry{s.txtFile} << FieldEntry{s.txtDesc, descWidth};
+        tabChain << s.txtFile << s.btnSfoglia << s.btnApri << s.txtDesc;
     }
 
     const int buttonsTop = kSlotTop + 3 * kSlotPitch + 6;
@@ -201,11 +200,11 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
                         QRect(kWidth - kMargin - 120, buttonsTop, 120, 34));
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
-    tabChain << btnApplica->objectName() << btnAnnulla->objectName();
+    tabChain << btnApplica << btnAnnulla;
 
     auto *behaviour = new TFormBehaviour(this);
     behaviour->SetFields(fields);
-    TFormBehaviour::SetTabChain(this, tabChain);
+    TFormBehaviour::SetTabChain(tabChain);
 }
 
 void TfrmAllegaCartella::btnSfogliaClick(int slot)

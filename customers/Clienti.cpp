@@ -9,10 +9,11 @@
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
 #include "ui/ArchiveAction.h"
+#include "ui/CardKit.h"
 #include "ui/Dialogs.h"
-#include "ui/FocusFrame.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
+#include "ui/SaveChecks.h"
 #include "base/TextRules.h"
 #include "ui/Widgets.h"
 
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace {
 
@@ -33,14 +33,7 @@ const QString kMsgMancaRecapito = QStringLiteral(
     "Attenzione: per salvare la scheda \u00E8 necessario indicare il numero di telefono preferenziale del cliente.");
 const QString kMsgMancaCodFisc =
     QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il codice fiscale del cliente.");
-const QString kMsgSalvata =
-    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kMsgInserita = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
-const QString kMsgNonDuplicabile = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda pu\u00F2 avvenire soltanto dopo che questa \u00E8 stata inserita in archivio.");
-const QString kMsgDuplicata = QStringLiteral(
-    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-    "Al termine premere Salva per inserire la scheda in archivio.");
 const QString kInfoIniziale = QStringLiteral("Pronto per archiviare una nuova scheda...");
 
 const QStringList kProvince = {
@@ -95,16 +88,17 @@ struct Casella {
     int x;
     int width;
     bool centred = false;
+    bool province = false;   // an editable drop-down of the province codes
 };
 const Casella kCaselle[] = {
     {L::Cliente, "Cognome e nome:", 0, 0, kFirstBoxX, 262},
     {L::DataNasc, "Data di nascita:", 0, 0, 328, 130, true},
     {L::ComuneNasc, "Comune di nascita:", 0, 0, 470, 250},
-    {L::ProvNasc, "Prov.", 0, 0, 732, 70},
+    {L::ProvNasc, "Prov.", 0, 0, 732, 70, false, true},
     {L::Sesso, "Sesso:", 0, 1, kFirstBoxX, 58, true},
     {L::Recapito, "Tel. preferenziale:", 0, 1, 124, 192},
     {L::IndirizzoRes, "Residente in Via / Piazza e numero civico:", 0, 1, 328, 392},
-    {L::ProvRes, "Prov.", 0, 1, 732, 70},
+    {L::ProvRes, "Prov.", 0, 1, 732, 70, false, true},
     {L::ComuneRes, "Comune di residenza:", 0, 2, kFirstBoxX, 262},
     {L::CapRes, "CAP:", 0, 2, 328, 90},
     {L::Estremi, "Modalit\u00E0 di pagamento:", 0, 2, 430, 372},
@@ -129,26 +123,36 @@ const Casella kCaselle[] = {
 };
 static_assert(std::size(kCaselle) == TfrmClienti::kBoxCount);
 
+// A field's name as the card shows it, for the boxes that list fields.
+QString Didascalia(F::Field f)
+{
+    if (f == L::ProvNasc || f == L::ProvRes)
+        return f == L::ProvNasc ? QStringLiteral("Prov. di nascita") : QStringLiteral("Prov. di residenza");
+    if (f == L::Ricontatta)
+        return QStringLiteral("Da ricontattare");
+    if (f >= L::File01 && f <= L::Desc03) {
+        const int slot = (f - L::File01) % 3 + 1;
+        return (f <= L::File03 ? QStringLiteral("Nome %1\u00B0 file allegato") : QStringLiteral("Descrizione %1\u00B0 file allegato"))
+            .arg(slot);
+    }
+    for (const Casella &k : kCaselle)
+        if (k.field == f)
+            return QString::fromUtf8(k.label).remove(QLatin1Char(':')).trimmed();
+    return QString::fromLatin1(F::Def(f).name);
+}
+
 // What the user's typing does to a box, beyond its length limit.
-struct Regole {
-    F::Field field;
-    TextRule onEdit;
-    TextRule onKeyUp;
-    TextRule onExit;
-    KeyFilter keys;
-    bool resetListOnFocus;
-};
-const Regole kRegole[] = {
-    {L::Sesso, TextRule::Upper, TextRule::None, TextRule::None, KeyFilter::Any, false},
-    {L::CodFisc, TextRule::TrimUpper, TextRule::None, TextRule::None, KeyFilter::Any, false},
-    {L::Iban, TextRule::TrimUpper, TextRule::None, TextRule::None, KeyFilter::Any, false},
-    {L::ProvNasc, TextRule::TrimUpper, TextRule::None, TextRule::TrimUpper, KeyFilter::Any, true},
-    {L::ProvRes, TextRule::TrimUpper, TextRule::None, TextRule::TrimUpper, KeyFilter::Any, true},
-    {L::Fax, TextRule::Trim, TextRule::None, TextRule::None, KeyFilter::Any, false},
-    {L::Email, TextRule::Trim, TextRule::None, TextRule::Trim, KeyFilter::Any, false},
-    {L::CapRes, TextRule::None, TextRule::Upper, TextRule::None, KeyFilter::Any, false},
-    {L::Carta, TextRule::None, TextRule::None, TextRule::None, KeyFilter::DigitsOnly, false},
-    {L::PartitaIva, TextRule::None, TextRule::None, TextRule::None, KeyFilter::DigitsOnly, false},
+const TFieldRules<F::Field> kRegole[] = {
+    {L::Sesso, {.onEdit = TextRule::Upper}},
+    {L::CodFisc, {.onEdit = TextRule::TrimUpper}},
+    {L::Iban, {.onEdit = TextRule::TrimUpper}},
+    {L::ProvNasc, {.onEdit = TextRule::TrimUpper, .onExit = TextRule::TrimUpper, .resetListOnFocus = true}},
+    {L::ProvRes, {.onEdit = TextRule::TrimUpper, .onExit = TextRule::TrimUpper, .resetListOnFocus = true}},
+    {L::Fax, {.onEdit = TextRule::Trim}},
+    {L::Email, {.onEdit = TextRule::Trim, .onExit = TextRule::Trim}},
+    {L::CapRes, {.onKeyUp = TextRule::Upper}},
+    {L::Carta, {.keys = KeyFilter::DigitsOnly}},
+    {L::PartitaIva, {.keys = KeyFilter::DigitsOnly}},
 };
 
 using Handler = void (TfrmClienti::*)();
@@ -219,49 +223,16 @@ const Freccia kNavigazione[] = {
     {"cmdUltimo", ":/ui/images/cli_ultimo.svg", &TfrmClienti::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
 };
 
-const HintEntry kAltriSuggerimenti[] = {
-    {"btnProve", "Visualizza lo storico delle telefonate del cliente archiviate nel registro delle chiamate."},
-    {"chkRicontatta", "Annota che il cliente \u00E8 da ricontattare per questioni in sospeso."},
-};
-
-// The background elements: moving the mouse over them empties the hint bar.
-const char *const kSfondi[] = {
-    "frmClienti", "imgSfondo", "panContainer",
-    "shpSezione1", "shpSezione2", "shpSezione3", "shpSezione4", "shpSezione5",
-    "shpIcona1", "shpIcona2", "shpIcona3", "shpIcona4", "shpIcona5", "shpEmail",
-    "shpInfo", "shpNavigazione", "shpComandi", "imgDecoro", "shpRicontatta", "shpProve", "lblPosizione",
-};
+// The hints of the call-back flag and of the call history button.
+const QString kSuggerimentoRicontatta =
+    QStringLiteral("Annota che il cliente \u00E8 da ricontattare per questioni in sospeso.");
+const QString kSuggerimentoProve =
+    QStringLiteral("Visualizza lo storico delle telefonate del cliente archiviate nel registro delle chiamate.");
 
 QString BoxName(F::Field f)
 {
     return QStringLiteral("txt") + QLatin1String(F::Def(f).name);
 }
-
-QFont LabelFont()
-{
-    return QFont(QStringLiteral("Verdana"), 9);
-}
-
-// The hint line: Tahoma 12 in white, one line. A hint longer than the bar is drawn
-// in a smaller size rather than cut, since the stand-in fonts run wider than Tahoma.
-class THintBar : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QFont f = font();
-        const QRect area = contentsRect().adjusted(4, 0, -4, 0);
-        while (QFontMetrics(f).horizontalAdvance(text()) > area.width() && f.pointSizeF() > 7)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-    }
-};
 
 // The same size for every word button: the largest, up to Verdana 10 bold, at which the
 // longest word fits beside its icon.
@@ -294,19 +265,20 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent, con
 TfrmClienti::TfrmClienti()
     : TMainWindow(QStringLiteral("frmClienti"), QStringLiteral(" Telvarno - Archivio Clienti"))
 {
-    BuildWindow();
-    BuildBehaviour();
+    BuildBehaviour(BuildWindow());
 }
 
-void TfrmClienti::BuildWindow()
+TCardHints TfrmClienti::BuildWindow()
 {
     QWidget *c = Container();
     c->parentWidget()->setObjectName(QStringLiteral("imgSfondo"));
-    const QColor sectionFill(200, 222, 244);
-    const QColor sectionBorder(140, 172, 210);
-    const QColor white(Qt::white);
-    const QFont labelFont = LabelFont();
+    const QColor &sectionFill = Theme::kSezioneClienti;
+    const QColor &sectionBorder = Theme::kBordoSezioneClienti;
+    const QColor &white = Theme::kWhite;
+    const QFont labelFont = Theme::LabelFont();
     const QFont boxFont = BoxFont();
+    TCardHints hints;
+    hints.clearers << this << c->parentWidget() << c;   // the window, the backdrop and the panel
 
     // Sections with their icon squares.
     QWidget *sections[std::size(kSezioni)];
@@ -322,6 +294,7 @@ void TfrmClienti::BuildWindow()
         ico->setGeometry(5, 5, 28, 28);
         ico->setAttribute(Qt::WA_NoMousePropagation);
         sections[i] = shp;
+        hints.clearers << shp << square;
         y += h + kSectionGap;
     }
     const int sectionsBottom = y - kSectionGap;
@@ -335,7 +308,7 @@ void TfrmClienti::BuildWindow()
                                   QString::fromUtf8(k.label), parent, labelFont);
         caption->setGeometry(k.x, top + kLabelTop, qMax(k.width, caption->sizeHint().width()), kLabelHeight);
         QWidget *box;
-        if (k.field == L::ProvNasc || k.field == L::ProvRes) {
+        if (k.province) {
             auto *combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
@@ -343,7 +316,6 @@ void TfrmClienti::BuildWindow()
             combo->addItems(kProvince);
             combo->setCurrentIndex(-1);
             combo->setMaxVisibleItems(12);
-            (k.field == L::ProvNasc ? txtProvNasc : txtProvRes) = combo;
             box = combo;
         } else {
             auto *edit = new QLineEdit(parent);
@@ -356,6 +328,8 @@ void TfrmClienti::BuildWindow()
         box->setGeometry(k.x, top + kBoxTop, k.width, kBoxHeight);
         m_boxes[k.field] = box;
     }
+    txtProvNasc = static_cast<QComboBox *>(m_boxes[L::ProvNasc]);
+    txtProvRes = static_cast<QComboBox *>(m_boxes[L::ProvRes]);
 
     // The decorative at-sign after the PEC box.
     {
@@ -365,6 +339,7 @@ void TfrmClienti::BuildWindow()
         auto *icoEmail = new TPicture(QStringLiteral("icoEmail"), QStringLiteral(":/ui/images/cli_chiocciola.svg"), shpEmail);
         icoEmail->setGeometry(3, 3, kBoxHeight - 6, kBoxHeight - 6);
         icoEmail->setAttribute(Qt::WA_NoMousePropagation);
+        hints.clearers << shpEmail;
     }
 
     // The small buttons after their boxes.
@@ -373,9 +348,11 @@ void TfrmClienti::BuildWindow()
         auto *b = new TImageButton(QLatin1String(p.name), QString(), QLatin1String(p.icon), box->parentWidget());
         b->setGeometry(box->geometry().right() + 7, box->y(), kBoxHeight, kBoxHeight);
         connect(b, &TImageButton::clicked, this, p.click);
+        hints.hints << HintEntry{b, QString::fromUtf8(p.hint)};
     }
 
     // Call-back flag and call history, right of section 5.
+    TImageButton *btnProve = nullptr;
     {
         QWidget *notes = sections[4];
         const int x = notes->geometry().right() + 1 + kSectionGap;
@@ -393,10 +370,12 @@ void TfrmClienti::BuildWindow()
         chkRicontatta->setGeometry(12, (h1 - 24) / 2, w - 20, 24);
         auto *shpProve = new TShape(QStringLiteral("shpProve"), sectionFill, c, sectionBorder, 6);
         shpProve->setGeometry(x, notes->y() + h1 + kSectionGap, w, notes->height() - h1 - kSectionGap);
-        auto *btnProve = new TImageButton(QStringLiteral("btnProve"), QStringLiteral("Storico chiamate"),
+        btnProve = new TImageButton(QStringLiteral("btnProve"), QStringLiteral("Storico chiamate"),
                                           QStringLiteral(":/ui/images/cli_storico.svg"), shpProve);
         btnProve->setGeometry((w - 148) / 2, (shpProve->height() - 32) / 2, 148, 32);
         connect(btnProve, &TImageButton::clicked, this, &TfrmClienti::btnProveClick);
+        hints.hints << HintEntry{chkRicontatta, kSuggerimentoRicontatta} << HintEntry{btnProve, kSuggerimentoProve};
+        hints.clearers << shpRicontatta << shpProve;
     }
 
     // The right-hand column.
@@ -408,10 +387,11 @@ void TfrmClienti::BuildWindow()
         auto *b = new TImageButton(QLatin1String(k.name), QString::fromUtf8(k.text), QLatin1String(k.icon), shpComandi);
         b->setGeometry((kColumnWidth - 148) / 2, by, 148, 32);
         connect(b, &TImageButton::clicked, this, k.click);
+        hints.hints << HintEntry{b, QString::fromUtf8(k.hint)};
         wordButtons << b;
         by += kButtonPitch;
     }
-    wordButtons << findChild<TImageButton *>(QStringLiteral("btnProve"));
+    wordButtons << btnProve;
     FitButtonFonts(wordButtons);
     auto *imgDecoro = new TPicture(QStringLiteral("imgDecoro"), QStringLiteral(":/ui/images/cli_decoro.svg"), shpComandi);
     imgDecoro->setGeometry(8, by + 4, kColumnWidth - 16, shpComandi->height() - by - 12);
@@ -426,12 +406,11 @@ void TfrmClienti::BuildWindow()
     const int barTop = sectionsBottom + kSectionGap;
     const int barHeight = 692 - kMargin - barTop;
     const int infoWidth = 995 - 2 * kMargin - kSectionGap - kNavWidth;
-    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(34, 82, 150), c, QColor(20, 55, 110), 6);
+    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kBarraClienti, c, Theme::kBordoBarraClienti, 6);
     shpInfo->setGeometry(kMargin, barTop, infoWidth, barHeight);
     panInfo = new THintBar(kInfoIniziale, shpInfo);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setFont(QFont(QStringLiteral("Tahoma"), 12));
     panInfo->setGeometry(8, 2, infoWidth - 16, barHeight - 4);
+    panInfo->setContentsMargins(4, 0, 4, 0);
 
     auto *shpNavigazione = new TShape(QStringLiteral("shpNavigazione"), white, c, sectionBorder, 6);
     shpNavigazione->setGeometry(kMargin + infoWidth + kSectionGap, barTop, kNavWidth, barHeight);
@@ -443,78 +422,59 @@ void TfrmClienti::BuildWindow()
         auto *b = new TImageButton(QLatin1String(p.name), QString(), QLatin1String(p.icon), shpNavigazione);
         b->setGeometry(xs[i], arrowTop, 32, 32);
         connect(b, &TImageButton::clicked, this, p.click);
+        hints.hints << HintEntry{b, QString::fromUtf8(p.hint)};
     }
     lblPosizione = new QLabel(shpNavigazione);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     lblPosizione->setFont(BoxFont());
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setGeometry(94, arrowTop, navWidth - 188, 32);
+    hints.clearers << shpInfo << shpNavigazione << shpComandi << imgDecoro << lblPosizione;
+
+    m_navigator = TRecordNavigator::For(this, m_archivio, kFileClienti, lblPosizione, &TfrmClienti::LoadRecord);
+    return hints;
 }
 
-void TfrmClienti::BuildBehaviour()
+void TfrmClienti::BuildBehaviour(const TCardHints &hints)
 {
     // Limits and typing rules: every box has its field's width; some have rules of their own.
     QList<FieldEntry> fields;
-    QStringList chain;
+    QList<QWidget *> chain;
     for (const Casella &k : kCaselle) {
-        FieldEntry rules{BoxName(k.field), F::Def(k.field).width};
-        for (const Regole &r : kRegole) {
-            if (r.field != k.field)
-                continue;
-            rules.onEdit = r.onEdit;
-            rules.onKeyUp = r.onKeyUp;
-            rules.onExit = r.onExit;
-            rules.keys = r.keys;
-            rules.resetListOnFocus = r.resetListOnFocus;
-        }
-        fields << rules;
-        chain << rules.name;
+        fields << FieldBehaviour(m_boxes[k.field], k.field, F::Def(k.field).width, kRegole);
+        chain << m_boxes[k.field];
     }
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetFields(fields);
     m_behaviour->SetEnterChain(chain);   // Enter passes over the check box
 
-    QStringList tabs = chain;
-    tabs.insert(tabs.indexOf(BoxName(L::Note)), QStringLiteral("chkRicontatta"));
-    TFormBehaviour::SetTabChain(this, tabs);
+    QList<QWidget *> tabs = chain;
+    tabs.insert(tabs.indexOf(m_boxes[L::Note]), chkRicontatta);
+    TFormBehaviour::SetTabChain(tabs);
 
-    QList<HintEntry> hints;
-    for (const Comando &k : kComandi)
-        hints << HintEntry{QLatin1String(k.name), QString::fromUtf8(k.hint)};
-    for (const Freccia &p : kNavigazione)
-        hints << HintEntry{QLatin1String(p.name), QString::fromUtf8(p.hint)};
-    for (const Pulsante &p : kPulsanti)
-        hints << HintEntry{QLatin1String(p.name), QString::fromUtf8(p.hint)};
-    for (const HintEntry &h : kAltriSuggerimenti)
-        hints << h;
     m_behaviour->SetHintBar(panInfo);
-    m_behaviour->SetHints(hints);
-    QStringList clearers;
-    for (const char *name : kSfondi)
-        clearers << QLatin1String(name);
-    m_behaviour->SetHintClearers(clearers);
+    m_behaviour->SetHints(hints.hints);
+    m_behaviour->SetHintClearers(hints.clearers);
+
+    QList<TCaratteriArchivio::Casella> boxes;
+    for (const Casella &k : kCaselle)
+        boxes << TCaratteriArchivio::Casella{m_boxes[k.field], Didascalia(k.field)};
+    m_caratteri = new TCaratteriArchivio(this, panInfo, boxes);
 }
 
 QString TfrmClienti::BoxText(TSchedaCliente::Field field) const
 {
-    QWidget *box = m_boxes[field];
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        return combo->currentText();
-    return static_cast<QLineEdit *>(box)->text();
+    return ControlText(m_boxes[field]);
 }
 
 void TfrmClienti::SetBoxText(TSchedaCliente::Field field, const QString &text)
 {
-    QWidget *box = m_boxes[field];
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        combo->setEditText(text);
-    else
-        static_cast<QLineEdit *>(box)->setText(text);
+    SetControlText(m_boxes[field], text);
 }
 
 int TfrmClienti::Posizione() const
 {
-    return TextRules::Trim(lblPosizione->text()).toInt();
+    return m_navigator->Position();
 }
 
 void TfrmClienti::ClearCard()
@@ -561,20 +521,11 @@ TSchedaCliente TfrmClienti::RecordFromCard() const
     return record;
 }
 
-void TfrmClienti::LoadFromArchive(int position)
-{
-    m_archivio.Seek(position - 1);
-    TSchedaCliente record;
-    m_archivio.Read(record);
-    LoadRecord(record, position);
-}
-
 void TfrmClienti::FormShow()
 {
     // Focus may have moved while the card was hidden, without the boxes hearing of it:
     // no frame stays lit from the last time; the name box's lights up as the card activates.
-    for (TFocusFrame *frame : findChildren<TFocusFrame *>())
-        frame->hide();
+    m_behaviour->HideFrames();
     ClearCard();
 }
 
@@ -587,68 +538,22 @@ void TfrmClienti::FormClose()
 
 void TfrmClienti::cmdPrimoClick()
 {
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileClienti, F::Size);
-        if (m_archivio.Count() == 0) {
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        LoadFromArchive(1);
-        m_archivio.Close();
-    });
-}
-
-void TfrmClienti::cmdUltimoClick()
-{
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileClienti, F::Size);
-        const int count = m_archivio.Count();
-        if (count == 0) {
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        LoadFromArchive(count);
-        m_archivio.Close();
-    });
-}
-
-void TfrmClienti::cmdAvantiClick()
-{
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileClienti, F::Size);
-        const int current = Posizione();   // a new card stands before the first record
-        const int count = m_archivio.Count();
-        if (count == 0) {
-            lblPosizione->clear();
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        if (current < count)
-            LoadFromArchive(current + 1);
-        m_archivio.Close();
-    });
+    m_navigator->First();
 }
 
 void TfrmClienti::cmdIndietroClick()
 {
-    RunArchiveAction(this, m_archivio, [this] {
-        m_archivio.Open(kFileClienti, F::Size);
-        if (TextRules::Trim(lblPosizione->text()) == QLatin1String("1")) {
-            m_archivio.Close();
-            return;
-        }
-        if (m_archivio.Count() == 0) {
-            m_archivio.Close();
-            Msg::Information(this, kMsgArchivioVuoto);
-            return;
-        }
-        const int current = Posizione();
-        LoadFromArchive(current > 1 ? current - 1 : 1);
-        m_archivio.Close();
-    });
+    m_navigator->Previous();
+}
+
+void TfrmClienti::cmdAvantiClick()
+{
+    m_navigator->Next();
+}
+
+void TfrmClienti::cmdUltimoClick()
+{
+    m_navigator->Last();
 }
 
 void TfrmClienti::cmdNuovoClick()
@@ -692,6 +597,8 @@ void TfrmClienti::cmdSalvaClick()
             return;
         }
     }
+    if (!m_caratteri->ConfermaPrimaDiSalvare())
+        return;
     RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);
         const TSchedaCliente record = RecordFromCard();
@@ -702,11 +609,17 @@ void TfrmClienti::cmdSalvaClick()
             // elsewhere, so it fails like any other access to the archive.
             if (position > m_archivio.Count())
                 throw EArchivio(QStringLiteral("record beyond the end of the archive"));
-            m_archivio.Seek(position - 1);
-            m_archivio.Write(record);
+            // Written only over the record as this card loaded it: another workstation's
+            // save since then is shown, and overwritten only if the user says so.
+            TSchedaCliente other;
+            if (!RiscriviSeInvariata<TSchedaCliente>(this, m_archivio, kFileClienti, position, record, m_scheda, &other,
+                                                     Didascalia)) {
+                LoadRecord(other, position);
+                return;
+            }
             m_scheda = record;
             m_archivio.Close();
-            Msg::Information(this, kMsgSalvata);
+            Msg::Information(this, kMsgModificheSalvate);
             return;
         }
         m_archivio.Seek(m_archivio.Count());
@@ -729,6 +642,7 @@ void TfrmClienti::cmdFileClick()
 {
     Dialogs::RunPerUse<TfrmAllegaCartella>(this, [this](TfrmAllegaCartella &w) {
         w.lblMemory->setText(kModoClienti);
+        w.SetPosizione(Posizione());
         w.SetValori(Allegati());
         connect(&w, &TfrmAllegaCartella::AllegatiApplicati, this, &TfrmClienti::SetAllegati);
     });

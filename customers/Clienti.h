@@ -1,14 +1,17 @@
 #pragma once
 #include "archive/Archivio.h"
 #include "archive/SchedaCliente.h"
+#include "ui/CardKit.h"
 #include "ui/Forms.h"
 
 #include <QList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TCaratteriArchivio;
 class TFormBehaviour;
 
 // The customer card: long-lived, shown and hidden, cleared every time it is shown.
@@ -80,7 +83,7 @@ public:
     QComboBox *txtProvRes = nullptr;
     QCheckBox *chkRicontatta = nullptr;
     QLabel *lblPosizione = nullptr;
-    QLabel *panInfo = nullptr;
+    THintBar *panInfo = nullptr;
     // lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03: the attachment fields.
     QList<QLabel *> lblAllegati;
 
@@ -89,13 +92,13 @@ protected:
     void FormClose() override;
 
 private:
-    void BuildWindow();
-    void BuildBehaviour();
-    // Reads record `position` (1-based) of the open archive and puts it on the card.
-    void LoadFromArchive(int position);
+    TCardHints BuildWindow();
+    void BuildBehaviour(const TCardHints &hints);
 
     QWidget *m_boxes[kBoxCount] = {};
     TFormBehaviour *m_behaviour = nullptr;
+    TCaratteriArchivio *m_caratteri = nullptr;
+    std::unique_ptr<TRecordNavigator> m_navigator;
     TArchivio m_archivio;
     TSchedaCliente m_scheda;
 };

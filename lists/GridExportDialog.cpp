@@ -62,7 +62,7 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
         b->setGeometry(x, 8, 48, 48);
         x += 50;
         connect(b, &TImageButton::clicked, this, icon.handler);
-        hints.append({QLatin1String(icon.name), QLatin1String(icon.hint)});
+        hints.append({b, QLatin1String(icon.hint)});
     }
 
     model = new TGridModel(setup.gridColumns, this);
@@ -94,9 +94,7 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints);
-    m_behaviour->SetHintClearers({objectName(), QStringLiteral("panContainer"), QStringLiteral("grdRecords"),
-                                  QStringLiteral("grdRecordsArea"), QStringLiteral("shpInfo"),
-                                  QStringLiteral("shpSfondo")});
+    m_behaviour->SetHintClearers({this, panContainer, grdRecords, grdRecords->viewport(), shpInfo, shpSfondo});
 }
 
 void TGridExportDialog::FormShow()

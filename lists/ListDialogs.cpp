@@ -82,8 +82,8 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
     }
 
     m_behaviour = new TFormBehaviour(this);
-    m_behaviour->SetFields({{QStringLiteral("txtTrova")}});
-    m_behaviour->SetEnterAction(QStringLiteral("txtTrova"), [this] { btnTrova->setFocus(Qt::OtherFocusReason); });
+    m_behaviour->SetFields({{txtTrova}});
+    m_behaviour->SetEnterAction(txtTrova, [this] { btnTrova->setFocus(Qt::OtherFocusReason); });
 
     connect(btnTrova, &QPushButton::clicked, this, &TListDialog::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TListDialog::btnStampaClick);
@@ -187,7 +187,7 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
     const int left = 146, columnWidth = 325, gap = 21, rowHeight = 66;
     int row = 0, column = 0;
     QList<FieldEntry> fields;
-    QStringList chain;
+    QList<QWidget *> chain;
     for (const SearchBox &f : boxes) {
         if (f.fullWidth && column == 1) {
             ++row;
@@ -202,8 +202,8 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
         box->setFont(BoxFont());
         box->setGeometry(x, y + 22, width, 32);
         m_boxes << box;
-        fields << FieldEntry{f.box};
-        chain << f.box;
+        fields << FieldEntry{box};
+        chain << box;
         if (f.fullWidth || column == 1) {
             ++row;
             column = 0;
@@ -213,7 +213,7 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
     }
     m_behaviour->SetFields(fields);
     m_behaviour->SetEnterChain(chain);
-    TFormBehaviour::SetTabChain(this, chain);
+    TFormBehaviour::SetTabChain(chain);
 
     btnAnnulla = Button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), panAvvio, QRect(16, 478, 140, 34));
     btnCerca = Button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), panAvvio, QRect(677, 478, 140, 34));

@@ -7,13 +7,7 @@
 #include "ui/MessageBox.h"
 #include "base/ProgramFolder.h"
 #include "base/TextRules.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include "ui/CardKit.h"
 
 #include <memory>
 
@@ -115,22 +109,7 @@ namespace Reports {
 
 QString ControlText(const QWidget *form, const QString &name)
 {
-    const QWidget *control = form ? form->findChild<QWidget *>(name) : nullptr;
-    if (!control)
-        return QString();
-    if (auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText();
-    if (auto *label = qobject_cast<const QLabel *>(control))
-        return label->text();
-    if (auto *plain = qobject_cast<const QPlainTextEdit *>(control))
-        return plain->toPlainText();
-    if (auto *rich = qobject_cast<const QTextEdit *>(control))
-        return rich->toPlainText();
-    if (auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->text();
-    return QString();
+    return ::ControlText(form ? form->findChild<QWidget *>(name) : nullptr);
 }
 
 TReport *SchedaReport(QWidget *card)

@@ -12,8 +12,8 @@ void ClientiAnteprima(QWidget *card);   // customer card: print preview
 void ClientiStampa(QWidget *card);      // customer card: print
 void ClientiPDF(QWidget *card);         // customer card: Contatto.pdf
 
-// The text a control of the form shows, whatever its kind (text box, drop-down edit box,
-// label, check box, multi-line box); empty when the form has no control of that name.
+// The text of the form's control of that name (the report templates name the controls
+// they print), whatever its kind (ui/CardKit.h); empty when the form has none of that name.
 QString ControlText(const QWidget *form, const QString &name);
 
 // The customer card report filled from the customer card; row 22 gets the given title.

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "archive/Archivio.h"
 #include "ui/ArchiveAction.h"
+#include "ui/CardKit.h"
 #include "calls/Chiamate.h"
 #include "base/Clock.h"
 #include "ui/MessageBox.h"

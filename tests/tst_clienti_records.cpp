@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "archive/Archivio.h"
 #include "ui/ArchiveAction.h"
+#include "ui/CardKit.h"
 #include "customers/Clienti.h"
 #include "support/Controls.h"
 #include "support/TestEnv.h"

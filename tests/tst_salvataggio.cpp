@@ -60,6 +60,9 @@ K Call(const QString &oggetto)
     r.Set(K::Tipo, "In uscita");
     r.Set(K::Oggetto, oggetto);
     r.Set(K::Esito, "Da richiamare");
+    r.Set(K::Cliente, "Rossi Mario");
+    r.Set(K::CodFisc, "RSSMRA80A01H501U");
+    r.Set(K::Recapito, "06 1234567");
     return r;
 }
 
@@ -100,8 +103,9 @@ void TestSalvataggio::anotherWorkstationSavedTheCustomer()
 {
     QFETCH(Msg::Button, answer);
     TestEnv env(true);
+    // Saved as the card saves it: the call-back flag "No" (an empty flag would differ too).
     AddCustomer({{C::Cliente, "Rossi Mario"}, {C::Recapito, "06 1"}, {C::CodFisc, "RSSMRA80A01H501U"},
-                 {C::TelCasa, "06 111"}, {C::Note, "prima"}});
+                 {C::TelCasa, "06 111"}, {C::Note, "prima"}, {C::Ricontatta, kNo}});
     AddCustomer({{C::Cliente, "Bianchi Anna"}, {C::Recapito, "06 2"}, {C::CodFisc, "BNCNNA80A41H501X"}});
     TfrmClienti *card = frmClienti();
     ShowActive(card);
@@ -171,7 +175,7 @@ void TestSalvataggio::anotherWorkstationSavedTheCall()
     QVERIFY(question.startsWith(kMsgAltraVersione));
     QVERIFY(question.contains(QStringLiteral("\"Preventivo rivisto\" su questa scheda, \"Preventivo\" salvato")));
     QVERIFY(question.contains(QStringLiteral("\"Da richiamare\" su questa scheda, \"Accettato\" salvato")));
-    QCOMPARE(question.count(QStringLiteral("\r\n- ")), 1);   // two fields listed
+    QCOMPARE(question.count(QStringLiteral("\r\n- ")), 2);   // two fields listed
     if (answer == Msg::Button::Yes) {
         const K saved = RecordAt<K>(env, kFileChiamate, 1);
         QCOMPARE(saved.Get(K::Oggetto), QStringLiteral("Preventivo rivisto"));

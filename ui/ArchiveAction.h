@@ -19,5 +19,3 @@ inline const QString kMsgSenzaBlocchi = QStringLiteral(
     "Attenzione: la cartella dell'archivio non consente di bloccare i file durante il salvataggio.\n\r\n\r"
     "Le schede vengono salvate ugualmente, ma se due postazioni salvano nello stesso momento in questa "
     "cartella i loro salvataggi potrebbero sovrapporsi.");
-// What the cards say when asked to move through an archive without records.
-inline const QString kMsgArchivioVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");

@@ -1,5 +1,7 @@
 #include "ui/FocusFrame.h"
 
+#include "ui/Theme.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -44,9 +46,9 @@ void TFocusFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QLinearGradient border(0, 0, 0, height());
-    border.setColorAt(0, QColor(255, 214, 0));
-    border.setColorAt(1, Qt::white);
+    border.setColorAt(0, Theme::kFocusBordo);
+    border.setColorAt(1, Theme::kWhite);
     p.setPen(QPen(QBrush(border), 2));
-    p.setBrush(QColor(255, 236, 110));
+    p.setBrush(Theme::kFocusRiempimento);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
 }

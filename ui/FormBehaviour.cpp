@@ -40,18 +40,14 @@ TFormBehaviour::TFormBehaviour(QWidget *form)
 {
 }
 
-QWidget *TFormBehaviour::Find(const QString &name) const
+QWidget *TFormBehaviour::Checked(QWidget *w, const char *table) const
 {
-    if (name == m_form->objectName())   // the window itself, e.g. as a hint clearer
-        return m_form;
-    auto *w = m_form->findChild<QWidget *>(name);
-    Q_ASSERT_X(w, "TFormBehaviour", qPrintable(QStringLiteral("no control named ") + name));
+    if (!w)
+        qFatal("%s: a %s entry has no widget", qPrintable(m_form->objectName()), table);
+    if (w != m_form && !m_form->isAncestorOf(w))
+        qFatal("%s: the %s entry %s is not a control of this window", qPrintable(m_form->objectName()), table,
+               qPrintable(w->objectName()));
     return w;
-}
-
-QWidget *TFormBehaviour::Box(const QString &name) const
-{
-    return m_form->findChild<QWidget *>(name);
 }
 
 QString TFormBehaviour::Apply(TextRule rule, const QString &text)
@@ -89,12 +85,12 @@ void TFormBehaviour::ApplyToBox(QWidget *box, TextRule rule)
 void TFormBehaviour::SetFields(const QList<FieldEntry> &fields)
 {
     for (const FieldEntry &entry : fields) {
-        QWidget *box = Find(entry.name);
+        QWidget *box = Checked(entry.box, "field");
+        if (m_fields.contains(box))
+            qFatal("%s: the box %s is in the field table twice", qPrintable(m_form->objectName()),
+                   qPrintable(box->objectName()));
         m_fields.insert(box, entry);
-        QWidget *frame = m_form->findChild<QWidget *>(TFocusFrame::NameFor(entry.name));
-        if (!frame)
-            frame = TFocusFrame::Attach(box);
-        m_frames.insert(box, frame);
+        m_frames.insert(box, TFocusFrame::Attach(box));
         box->installEventFilter(this);
         box->setAttribute(Qt::WA_NoMousePropagation);   // moving over a box leaves the hint alone
         QLineEdit *edit = EditOf(box);
@@ -117,18 +113,23 @@ void TFormBehaviour::SetFields(const QList<FieldEntry> &fields)
     }
 }
 
-void TFormBehaviour::SetEnterChain(const QStringList &names)
+void TFormBehaviour::SetEnterChain(const QList<QWidget *> &boxes)
 {
-    for (int i = 0; i < names.size(); ++i) {
-        QWidget *box = Find(names.at(i));
-        m_next.insert(box, Find(names.at((i + 1) % names.size())));
+    for (int i = 0; i < boxes.size(); ++i) {
+        QWidget *box = Checked(boxes.at(i), "Enter chain");
+        if (m_next.contains(box))
+            qFatal("%s: the box %s is in the Enter chain twice", qPrintable(m_form->objectName()),
+                   qPrintable(box->objectName()));
+        m_next.insert(box, Checked(boxes.at((i + 1) % boxes.size()), "Enter chain"));
         box->installEventFilter(this);
     }
 }
 
-void TFormBehaviour::SetEnterAction(const QString &name, std::function<void()> action)
+void TFormBehaviour::SetEnterAction(QWidget *box, std::function<void()> action)
 {
-    QWidget *box = Find(name);
+    Checked(box, "Enter action");
+    if (!action)
+        qFatal("%s: the Enter action of %s is empty", qPrintable(m_form->objectName()), qPrintable(box->objectName()));
     m_enterActions.insert(box, std::move(action));
     box->installEventFilter(this);
 }
@@ -141,7 +142,9 @@ void TFormBehaviour::SetHintBar(QLabel *bar)
 void TFormBehaviour::SetHints(const QList<HintEntry> &hints)
 {
     for (const HintEntry &h : hints) {
-        QWidget *w = Find(h.name);
+        QWidget *w = Checked(h.control, "hint");
+        if (m_hints.contains(w))
+            qFatal("%s: %s has two hints", qPrintable(m_form->objectName()), qPrintable(w->objectName()));
         m_hints.insert(w, h.text);
         w->setMouseTracking(true);
         w->setAttribute(Qt::WA_NoMousePropagation);
@@ -149,20 +152,34 @@ void TFormBehaviour::SetHints(const QList<HintEntry> &hints)
     }
 }
 
-void TFormBehaviour::SetHintClearers(const QStringList &names)
+void TFormBehaviour::SetHintClearers(const QList<QWidget *> &elements)
 {
-    for (const QString &name : names) {
-        QWidget *w = Find(name);
+    for (QWidget *element : elements) {
+        QWidget *w = Checked(element, "hint clearer");
+        if (m_clearers.contains(w))
+            qFatal("%s: %s empties the hint bar twice", qPrintable(m_form->objectName()), qPrintable(w->objectName()));
         m_clearers.append(w);
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
 }
 
-void TFormBehaviour::SetTabChain(QWidget *form, const QStringList &names)
+void TFormBehaviour::HideFrames()
 {
-    for (int i = 0; i + 1 < names.size(); ++i)
-        QWidget::setTabOrder(form->findChild<QWidget *>(names.at(i)), form->findChild<QWidget *>(names.at(i + 1)));
+    for (QWidget *frame : std::as_const(m_frames))
+        frame->hide();
+}
+
+void TFormBehaviour::SetTabChain(const QList<QWidget *> &widgets)
+{
+    for (int i = 0; i < widgets.size(); ++i) {
+        if (!widgets.at(i))
+            qFatal("a Tab chain entry has no widget");
+        if (widgets.indexOf(widgets.at(i)) != i)
+            qFatal("the Tab chain holds %s twice", qPrintable(widgets.at(i)->objectName()));
+    }
+    for (int i = 0; i + 1 < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets.at(i), widgets.at(i + 1));
 }
 
 void TFormBehaviour::FocusNextInChain(QWidget *box)

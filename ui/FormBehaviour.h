@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -20,9 +19,9 @@ enum class TextRule { None, Upper, Trim, TrimUpper };
 //  SelectOnly: Enter, Left, Right and Tab; Backspace and Delete empty the whole field; nothing else.
 enum class KeyFilter { Any, DigitsOnly, SelectOnly };
 
-// One input box of a window, found by its objectName.
+// One input box of a window, by the pointer the window holds.
 struct FieldEntry {
-    QString name;
+    QWidget *box = nullptr;
     int maxLength = 0;                      // 0 leaves the box unlimited
     TextRule onEdit = TextRule::None;       // after each change the user types
     TextRule onKeyUp = TextRule::None;      // after each key is released
@@ -32,42 +31,50 @@ struct FieldEntry {
     bool emptyIfNotListedOnExit = false;    // drop-down: a trimmed text equal to no item (case-sensitive) is emptied on leaving
 };
 
+// A control whose hint the bar shows while the mouse is over it.
 struct HintEntry {
-    QString name;
+    QWidget *control = nullptr;
     QString text;
 };
 
 // The shared behaviour of the entry windows, driven by each window's tables:
 // focus frames, the Enter-key chain, typing rules, key filters and the hint bar.
+// The tables hold the widgets themselves. A wrong entry (no widget, a widget outside the
+// window, one named twice in a table) stops the program at once with a message that
+// names it, in every build: a table is fixed in the code, never by the user.
 class TFormBehaviour : public QObject
 {
     Q_OBJECT
 public:
     explicit TFormBehaviour(QWidget *form);
 
-    // Every box gets its focus frame ("eff" + name without "txt" or "lbl"), its limit and its rules.
+    // Every box gets its focus frame (TFocusFrame, held here), its limit and its rules.
     void SetFields(const QList<FieldEntry> &fields);
     // Enter in a box of the chain moves the focus to the next one; the last leads to the first.
-    void SetEnterChain(const QStringList &names);
+    void SetEnterChain(const QList<QWidget *> &boxes);
     // Enter in this box runs the action instead (it takes precedence over the chain).
-    void SetEnterAction(const QString &name, std::function<void()> action);
-    // The hint bar, the hints of the buttons, and the elements that empty the bar.
+    void SetEnterAction(QWidget *box, std::function<void()> action);
+    // The hint bar, the hints of the buttons, and the elements that empty the bar
+    // (the window itself may be one of them).
     void SetHintBar(QLabel *bar);
     void SetHints(const QList<HintEntry> &hints);
-    void SetHintClearers(const QStringList &names);
+    void SetHintClearers(const QList<QWidget *> &elements);
 
-    // The Tab order, as a chain of objectNames.
-    static void SetTabChain(QWidget *form, const QStringList &names);
+    // Hides every focus frame: for a window shown again, whose boxes did not hear of the
+    // focus moving while it was hidden.
+    void HideFrames();
+
+    // The Tab order, as a chain of widgets.
+    static void SetTabChain(const QList<QWidget *> &widgets);
     // Applies a rule to a text.
     static QString Apply(TextRule rule, const QString &text);
-
-    QWidget *Box(const QString &name) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *Find(const QString &name) const;
+    // The widget of a table entry, checked: not null and inside the window.
+    QWidget *Checked(QWidget *w, const char *table) const;
     void ApplyToBox(QWidget *box, TextRule rule);
     bool FilterKey(QWidget *box, const FieldEntry &entry, QKeyEvent *key);
     void FocusNextInChain(QWidget *box);

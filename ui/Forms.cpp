@@ -46,7 +46,7 @@ TMainWindow::TMainWindow(const QString &name, const QString &caption)
     outer->addWidget(background, 0, 0);
     auto *inner = new QGridLayout(background);
     inner->setContentsMargins(0, 0, 0, 0);
-    m_container = new TShape(QStringLiteral("panContainer"), QColor(214, 226, 240), background, QColor(150, 170, 200), 6);
+    m_container = new TShape(QStringLiteral("panContainer"), Theme::kContenitore, background, Theme::kBordoContenitore, 6);
     m_container->setFixedSize(995, 692);
     inner->addWidget(m_container, 0, 0, Qt::AlignCenter);
     setMinimumSize(1016, 713);

@@ -1,6 +1,7 @@
 #include "ui/Guida.h"
 
 #include "ui/Dialogs.h"
+#include "ui/Theme.h"
 #include "base/ProgramFolder.h"
 
 #include <QLabel>
@@ -13,13 +14,13 @@ LinkDialogLayout Layout()
 {
     using K = LinkControl;
     return {QStringLiteral("frmGuida"), QStringLiteral(" Guida all'utilizzo del software"), QSize(670, 572), false,
-            QColor(191, 216, 239), Qt::white,
+            Theme::kSfondoGuida, Theme::kWhite,
             {
                 {QStringLiteral("panLogo"), K::Panel, {}, {22, 12, 626, 81}, {}},
                 {QStringLiteral("imgLogo"), K::Picture, QStringLiteral("panLogo"), {19, 6, 587, 69},
                  QStringLiteral(":/ui/images/help_banner_guida.svg")},
                 {QStringLiteral("lblTitolo"), K::Label, {}, {22, 104, 626, 30}, QStringLiteral("Argomento della guida."),
-                 DialogFont("Arial", 16, true), QColor(220, 20, 60)},
+                 DialogFont("Arial", 16, true), Theme::kCremisi},
                 {QStringLiteral("txtGuida"), K::TextBox, {}, {22, 142, 625, 350}, {}, DialogFont("Verdana", 12, true)},
                 {QStringLiteral("imgPDF"), K::LinkPicture, {}, {22, 513, 27, 27}, QStringLiteral(":/ui/images/help_pdf.svg")},
                 {QStringLiteral("lnkWeb"), K::Link, {}, {57, 511, 300, 31}, QStringLiteral("Visualizza guida in formato PDF"),

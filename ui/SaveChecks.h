@@ -1,4 +1,6 @@
 #pragma once
+#include "archive/Archivio.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -68,6 +70,29 @@ QList<TDifferenza> Differenze(const R &questa, const R &altra, const std::functi
     for (typename R::Field f : questa.Differences(altra))
         out << TDifferenza{caption(f), questa.Get(f), altra.Get(f)};
     return out;
+}
+
+// Rewrites record `position` (1-based) of the open archive `file` with `record`, only over
+// the record as the card loaded it. When another workstation saved it since, the archive is
+// closed and the user asked: to overwrite (written over that version, asked again if it
+// changes once more), or to take it (nothing written, false, `other` holds it for the card).
+template <typename R>
+bool RiscriviSeInvariata(QWidget *window, TArchivio &archive, const QString &file, int position, const R &record,
+                         const R &loaded, R *other, const std::function<QString(typename R::Field)> &caption)
+{
+    R expected = loaded;
+    archive.Seek(position - 1);
+    while (!archive.WriteIfUnchanged(record, expected, other)) {
+        archive.Close();
+        if (!SovrascriviAltraVersione(window, Differenze<R>(record, *other, caption)))
+            return false;
+        expected = *other;
+        archive.Open(file, R::Size);
+        if (position > archive.Count())
+            throw EArchivio(QStringLiteral("record beyond the end of the archive"));
+        archive.Seek(position - 1);
+    }
+    return true;
 }
 
 inline const QString kMsgAltraVersione = QStringLiteral(

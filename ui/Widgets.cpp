@@ -1,5 +1,7 @@
 #include "ui/Widgets.h"
 
+#include "ui/Theme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,9 +30,7 @@ QWidget *Named(QWidget *w, const QString &name)
 
 QFont BoxFont()
 {
-    QFont f(QStringLiteral("Verdana"), 12);
-    f.setBold(true);
-    return f;
+    return Theme::Verdana(12, true);
 }
 
 void SetTextColour(QWidget *w, const QColor &colour)
@@ -48,9 +48,7 @@ TImageButton::TImageButton(const QString &name, const QString &text, const QStri
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    QFont f(QStringLiteral("Verdana"), 10);
-    f.setBold(true);
-    setFont(f);
+    setFont(Theme::Verdana(10, true));
 }
 
 void TImageButton::SetColors(const QColor &top, const QColor &bottom, const QColor &textColor)

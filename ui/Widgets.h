@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/Theme.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QWidget>
@@ -18,9 +20,9 @@ protected:
 
 private:
     QString m_icon;
-    QColor m_top{QColor(70, 120, 180)};
-    QColor m_bottom{QColor(28, 70, 128)};
-    QColor m_text{Qt::white};
+    QColor m_top{Theme::kBluPulsante};
+    QColor m_bottom{Theme::kBlu};
+    QColor m_text{Theme::kWhite};
 };
 
 // A plain picture from the resources, scaled to its widget; clickable when asked to be.
@@ -63,7 +65,7 @@ class TGradientBackground : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TGradientBackground(QWidget *parent, const QColor &top = QColor(70, 130, 180), const QColor &bottom = Qt::white);
+    explicit TGradientBackground(QWidget *parent, const QColor &top = Theme::kSfondoFinestre, const QColor &bottom = Theme::kWhite);
 
 protected:
     void paintEvent(QPaintEvent *) override;

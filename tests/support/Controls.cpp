@@ -1,10 +1,9 @@
 #include "support/Controls.h"
 
+#include "ui/CardKit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 QWidget *Control(QWidget *form, const QString &name)
 {
@@ -16,28 +15,16 @@ QWidget *Control(QWidget *form, const QString &name)
 
 QString TextOf(QWidget *form, const QString &name)
 {
-    QWidget *w = Control(form, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->currentText();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    if (auto *button = qobject_cast<QAbstractButton *>(w))
-        return button->text();
-    qFatal("%s has no text", qPrintable(name));
+    bool ok = false;
+    const QString text = ControlText(Control(form, name), &ok);
+    if (!ok)
+        qFatal("%s has no text", qPrintable(name));
+    return text;
 }
 
 void SetTextOf(QWidget *form, const QString &name, const QString &text)
 {
-    QWidget *w = Control(form, name);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(w))
-        label->setText(text);
-    else
+    if (!SetControlText(Control(form, name), text))
         qFatal("%s takes no text", qPrintable(name));
 }
 
