@@ -5,6 +5,7 @@
 #include "ui/Guida.h"
 #include "app/Info.h"
 #include "app/Password.h"
+#include "app/PasswordFile.h"
 #include "app/Splash.h"
 #include "calls/AnteprimaChiamata.h"
 #include "calls/Chiamate.h"
@@ -75,6 +76,9 @@ void Initialise()
 void CreateWindows()
 {
     g_terminateRequested = false;
+    // A password change interrupted half-way (power cut, killed program) may have left its
+    // temporary file beside the password file: the file itself is whole, the temporary goes.
+    PasswordFile::RemoveStaleTemporaries();
     g_windows.Password = new TfrmPassword();
     g_windows.Avvio = new TfrmAvvio();
     g_windows.CambiaPassword = new TfrmCambiaPassword();

@@ -2,11 +2,11 @@
 
 #include "app/Crypt.h"
 #include "base/ProgramFolder.h"
+#include "base/SafeWrite.h"
 #include "base/TextRules.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 const QString kSection = QStringLiteral("Accesso");
@@ -87,12 +87,15 @@ void WriteValue(const QString &value)
         lines << entry;
     }
 
-    QSaveFile out(ProgramFolder::File(kFileName));
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error("password file not writable");
+    // Never rewritten in place: a cut password file would open the program to no password.
     const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (!SafeWrite::WriteFile(ProgramFolder::File(kFileName), bytes))
         throw std::runtime_error("password file not written");
+}
+
+int RemoveStaleTemporaries()
+{
+    return SafeWrite::RemoveStaleTemporaries(ProgramFolder::File(kFileName));
 }
 
 QString StoredPassword()

@@ -14,6 +14,8 @@ QString ReadValue();
 // in one step (a temporary file renamed over it), so the old one stays whole on failure.
 // Throws std::runtime_error on failure.
 void WriteValue(const QString &value);
+// Removes the temporary files that a rewrite interrupted half-way left beside the file.
+int RemoveStaleTemporaries();
 
 // The stored password as login compares it: decoded and trimmed (throws on a bad value).
 QString StoredPassword();

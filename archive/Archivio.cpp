@@ -2,10 +2,14 @@
 
 #include "base/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -66,12 +70,16 @@ qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
     DWORD done = 0;
     return WriteFile(H(fd), buf, DWORD(len), &done, &ov) ? qint64(done) : -1;
 }
-bool LockWriter(int fd, bool lock)
+// 0, or an errno value telling why the lock was not taken.
+int LockWriter(int fd, bool lock)
 {
     OVERLAPPED ov{};
     ov.Offset = DWORD(kLockOffset);
     ov.OffsetHigh = DWORD(kLockOffset >> 32);
-    return lock ? LockFileEx(H(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov) : UnlockFileEx(H(fd), 0, 1, 0, &ov);
+    if (lock ? LockFileEx(H(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov) : UnlockFileEx(H(fd), 0, 1, 0, &ov))
+        return 0;
+    const DWORD e = GetLastError();
+    return e == ERROR_NOT_SUPPORTED || e == ERROR_INVALID_FUNCTION ? EOPNOTSUPP : EACCES;
 }
 #else
 int OpenFile(const QString &path, bool create)
@@ -114,40 +122,146 @@ qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
     }
     return done;
 }
-bool LockWriter(int fd, bool lock)
+int SetLock(int fd, int cmd, bool lock)
 {
     struct flock fl {};
     fl.l_type = lock ? F_WRLCK : F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(kLockOffset);
     fl.l_len = 1;
-#ifdef F_OFD_SETLKW
-    // Open-file-description locks belong to this open file, not to the whole process.
-    int cmd = F_OFD_SETLKW;
-#else
-    int cmd = F_SETLKW;
-#endif
     int rc;
     do
         rc = ::fcntl(fd, cmd, &fl);
     while (rc != 0 && errno == EINTR);
-    return rc == 0;
+    return rc == 0 ? 0 : errno;
+}
+
+// 0, or the errno value telling why the lock was not taken.
+int LockWriter(int fd, bool lock)
+{
+#ifdef F_OFD_SETLKW
+    // Open-file-description locks belong to this open file, not to the whole process;
+    // a kernel that does not know them takes the process-wide lock instead.
+    const int error = SetLock(fd, F_OFD_SETLKW, lock);
+    if (error != EINVAL)
+        return error;
+#endif
+    return SetLock(fd, F_SETLKW, lock);
 }
 #endif
 
-// Holds the writers' lock for one scope.
+// Lock calls that fail this way say that the file system keeps no locks at all (a network
+// share without a lock manager, for one), not that another instance holds the lock.
+bool LockUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS || error == EINVAL;
+}
+
+bool g_locksRefused = false;
+bool g_lockWarningGiven = false;
+
+// The rewrite journal: a record being rewritten in place is first written whole, with its
+// position and a digest, to a file beside the archive ("<archive>.riscrittura"), and the
+// file goes once the record is in place. A program killed or cut off by a power failure
+// in the middle of the rewrite leaves part of the new record over the old one; the next
+// instance that opens or writes the archive finds the journal and completes the record.
+// A journal that is not whole is the trace of a rewrite that had not begun: it is dropped.
+constexpr char kJournalMagic[4] = {'T', 'V', 'R', '1'};
+constexpr int kJournalHeader = 4 + 8 + 4;
+
+QString JournalOf(const QString &path)
+{
+    return path + QStringLiteral(".riscrittura");
+}
+
+QByteArray JournalBytes(qint64 index, const char *record, int size)
+{
+    QByteArray out(kJournalMagic, 4);
+    const qint64 position = qToLittleEndian(index);
+    const qint32 length = qToLittleEndian(qint32(size));
+    out.append(reinterpret_cast<const char *>(&position), 8);
+    out.append(reinterpret_cast<const char *>(&length), 4);
+    out.append(record, size);
+    out += QCryptographicHash::hash(out, QCryptographicHash::Md5);
+    return out;
+}
+
+// The record and its index, when the journal is whole and for records of this size.
+bool ReadJournal(const QByteArray &bytes, int size, qint64 *index, QByteArray *record)
+{
+    const int digest = QCryptographicHash::hashLength(QCryptographicHash::Md5);
+    if (bytes.size() != kJournalHeader + size + digest || !bytes.startsWith(QByteArray(kJournalMagic, 4)))
+        return false;
+    const QByteArray body = bytes.left(kJournalHeader + size);
+    if (QCryptographicHash::hash(body, QCryptographicHash::Md5) != bytes.right(digest))
+        return false;
+    qint64 position;
+    qint32 length;
+    std::memcpy(&position, body.constData() + 4, 8);
+    std::memcpy(&length, body.constData() + 12, 4);
+    if (qFromLittleEndian(length) != size)
+        return false;
+    *index = qFromLittleEndian(position);
+    *record = body.mid(kJournalHeader);
+    return true;
+}
+
+// The bytes written so far reach the disk, where the file system can tell.
+bool SyncData(int fd)
+{
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(H(fd));
+#else
+    int rc;
+    do
+        rc = ::fdatasync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 || errno == EINVAL || errno == EROFS;
+#endif
+}
+
+// Writes the journal whole; false when it cannot be (a folder that takes no new file):
+// the rewrite then goes on without it, as it always did.
+bool WriteJournal(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    bool ok = f.write(bytes) == bytes.size() && f.flush();
+#ifndef Q_OS_WIN
+    ok = ok && SyncData(f.handle());
+#endif
+    f.close();
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+// Holds the writers' lock for one scope; where locks are unsupported, holds nothing.
 class WriterLock
 {
 public:
     explicit WriterLock(int fd) : m_fd(fd)
     {
-        if (!LockWriter(m_fd, true))
+        const int error = LockWriter(m_fd, true);
+        if (error == 0) {
+            m_locked = true;
+        } else if (LockUnsupported(error)) {
+            g_locksRefused = true;
+        } else {
+            errno = error;
             throw EArchivio(QStringLiteral("lock: ") + SystemError());
+        }
     }
-    ~WriterLock() { LockWriter(m_fd, false); }
+    ~WriterLock()
+    {
+        if (m_locked)
+            LockWriter(m_fd, false);
+    }
 
 private:
     int m_fd;
+    bool m_locked = false;
 };
 
 } // namespace
@@ -171,11 +285,39 @@ void TArchivio::Open(const QString &fileName, int recordSize)
     if (fd < 0)
         throw EArchivio(path + QStringLiteral(": ") + SystemError());
     m_fd = fd;
+    m_path = path;
     m_aheadCount = 0;
     m_recordSize = recordSize;
     m_index = 0;
     m_lastCount = -1;
     m_appending = false;
+    // A rewrite that another instance left half done is completed before anyone reads it.
+    if (QFileInfo::exists(JournalOf(path))) {
+        try {
+            WriterLock lock(m_fd);
+            CompleteRewrite();
+        } catch (const EArchivio &) {
+            // Read-only media and the like: the next writer completes it.
+        }
+    }
+}
+
+void TArchivio::CompleteRewrite()
+{
+    const QString journal = JournalOf(m_path);
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.read(kJournalHeader + m_recordSize + 64);
+    f.close();
+    qint64 index = -1;
+    QByteArray record;
+    if (ReadJournal(bytes, m_recordSize, &index, &record) && index >= 0 && (index + 1) * m_recordSize <= Size()) {
+        if (WriteAt(m_fd, record.constData(), m_recordSize, index * m_recordSize) != m_recordSize)
+            throw EArchivio(QStringLiteral("interrupted rewrite not completed: ") + SystemError());
+        SyncData(m_fd);
+    }
+    QFile::remove(journal);
 }
 
 void TArchivio::RequireOpen() const
@@ -193,9 +335,17 @@ qint64 TArchivio::Size() const
     return size;
 }
 
+int TArchivio::CountOf(qint64 size) const
+{
+    const qint64 count = size / m_recordSize;
+    if (count > std::numeric_limits<int>::max())
+        throw EArchivio(QStringLiteral("archive larger than any record number"));
+    return int(count);
+}
+
 int TArchivio::Count() const
 {
-    m_lastCount = int(Size() / m_recordSize);
+    m_lastCount = CountOf(Size());
     return m_lastCount;
 }
 
@@ -244,19 +394,65 @@ int TArchivio::ReadRecords(char *buffer, int count)
 
 void TArchivio::Write(const char *record)
 {
+    WriteChecked(record, {});
+}
+
+bool TArchivio::WriteChecked(const char *record, const std::function<bool(const char *)> &check)
+{
     RequireOpen();
     m_aheadCount = 0;
     WriterLock lock(m_fd);
+    CompleteRewrite();
     // An append takes the end as it is now, under the lock: another instance may have
-    // appended since this one looked.
-    if (m_appending)
-        m_index = int(Size() / m_recordSize);
+    // appended since this one looked. A cut append only leaves a partial tail, which the
+    // next append overwrites; a rewrite in place goes through the journal.
+    bool journaled = false;
+    if (m_appending) {
+        m_index = CountOf(Size());
+    } else {
+        if (check) {
+            QByteArray onDisk(m_recordSize, '\0');
+            if (ReadAt(m_fd, onDisk.data(), m_recordSize, qint64(m_index) * m_recordSize) != m_recordSize)
+                throw EArchivio(QStringLiteral("record to rewrite not readable: ") + SystemError());
+            if (!check(onDisk.constData()))
+                return false;
+        }
+        journaled = WriteJournal(JournalOf(m_path), JournalBytes(m_index, record, m_recordSize));
+    }
     const qint64 n = WriteAt(m_fd, record, m_recordSize, qint64(m_index) * m_recordSize);
     if (n != m_recordSize)
         throw EArchivio(QStringLiteral("write failed: ") + SystemError());
+    if (journaled) {
+        SyncData(m_fd);
+        QFile::remove(JournalOf(m_path));
+    }
     ++m_index;
     m_appending = false;
+    return true;
 }
+
+namespace Archivio {
+
+bool LocksRefused()
+{
+    return g_locksRefused;
+}
+
+bool TakeLockWarning()
+{
+    if (!g_locksRefused || g_lockWarningGiven)
+        return false;
+    g_lockWarningGiven = true;
+    return true;
+}
+
+void Test::ResetLocks()
+{
+    g_locksRefused = false;
+    g_lockWarningGiven = false;
+}
+
+} // namespace Archivio
 
 void TArchivio::Close()
 {

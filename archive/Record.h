@@ -2,6 +2,7 @@
 #include "base/ShortText.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -59,7 +60,8 @@ private:
 };
 
 // A record buffer of a layout: the bytes as they lie in the file, read and written whole.
-// The bytes after a field's text keep whatever the buffer last held there.
+// Set leaves zeros after a field's text; a record read from a file keeps whatever bytes
+// the file held there until Clean, which every typed write of the archive applies.
 template <typename Layout>
 class TRecord : public Layout
 {
@@ -84,6 +86,31 @@ public:
         ShortText::Store(m_bytes.data() + d.offset, d.width, text);
     }
     static const FieldDef &Def(Field f) { return Layout::Fields[f]; }
+
+    // The record as written: each field's text kept, its length byte no larger than the
+    // field, and zeros after the text, so nothing cleared or shortened survives in the file.
+    static TRecord Clean(const TRecord &record)
+    {
+        TRecord out;
+        for (const FieldDef &d : Layout::Fields) {
+            const char *src = record.m_bytes.data() + d.offset;
+            const int length = std::min(int(static_cast<unsigned char>(src[0])), d.width);
+            out.m_bytes[d.offset] = char(length);
+            std::copy(src + 1, src + 1 + length, out.m_bytes.begin() + d.offset + 1);
+        }
+        return out;
+    }
+    // Every field reads the same text in both records.
+    bool SameTexts(const TRecord &other) const { return Differences(other).isEmpty(); }
+    // The fields whose text differs between the two records, in file order.
+    QList<Field> Differences(const TRecord &other) const
+    {
+        QList<Field> out;
+        for (int f = 0; f < FieldCount; ++f)
+            if (Get(Field(f)) != other.Get(Field(f)))
+                out << Field(f);
+        return out;
+    }
 
     char *Data() { return m_bytes.data(); }
     const char *Data() const { return m_bytes.data(); }

@@ -2,6 +2,9 @@
 
 #include "base/TextRules.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 // Code points of the bytes 0x80-0x9F. The five bytes that Windows-1252 leaves
 // undefined decode to the C1 control of the same value, as Windows does.
@@ -16,14 +19,85 @@ char EncodeChar(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
+    // The C1 controls that stand for the undefined bytes are no characters of the code page.
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == c)
+        if (kHigh[i] == c && (c < 0x80 || c > 0x9F))
             return char(0x80 + i);
     return '?';
 }
+std::u32string Points(const QString &text)
+{
+    const QList<uint> ucs4 = text.toUcs4();
+    return std::u32string(ucs4.cbegin(), ucs4.cend());
+}
+
+QString FromPoints(const std::u32string &points)
+{
+    return QString::fromUcs4(points.data(), qsizetype(points.size()));
+}
+
+bool Storable(char32_t c)
+{
+    return c == U'?' || EncodeChar(c) != '?';
+}
+
+// Letters whose stroke or bar is part of the letter itself, so that Unicode gives them
+// no decomposition: the plain letter is what a Windows-1252 keyboard would type for them.
+constexpr struct {
+    char32_t letter;
+    char plain;
+} kStroked[] = {
+    {U'\u0141', 'L'}, {U'\u0142', 'l'}, {U'\u0110', 'D'}, {U'\u0111', 'd'}, {U'\u0126', 'H'},
+    {U'\u0127', 'h'}, {U'\u0131', 'i'}, {U'\u013F', 'L'}, {U'\u0140', 'l'}, {U'\u0166', 'T'},
+    {U'\u0167', 't'}, {U'\u0180', 'b'}, {U'\u0197', 'I'}, {U'\u0268', 'i'}, {U'\u01B5', 'Z'},
+    {U'\u01B6', 'z'}, {U'\u01E4', 'G'}, {U'\u01E5', 'g'},
+};
+
+// The letter without the marks that Windows-1252 cannot hold, or an empty text.
+QString PlainLetter(char32_t c)
+{
+    for (const auto &s : kStroked)
+        if (s.letter == c)
+            return QString(QLatin1Char(s.plain));
+    std::u32string points = Points(FromPoints(std::u32string(1, c)).normalized(QString::NormalizationForm_KD));
+    // Marks are dropped from the last one back until what is left can be held, so that
+    // a mark the code page has (the diaeresis of ǘ) stays when another one goes.
+    while (!points.empty()) {
+        const QString candidate = FromPoints(points).normalized(QString::NormalizationForm_C);
+        const std::u32string composed = Points(candidate);
+        if (!composed.empty() && !QChar::isMark(composed.front())
+            && std::all_of(composed.cbegin(), composed.cend(), Storable))
+            return candidate;
+        if (points.size() == 1 || !QChar::isMark(points.back()))
+            break;
+        points.pop_back();
+    }
+    return QString();
+}
+
 } // namespace
 
 namespace ShortText {
+
+QString Unstorable(const QString &text)
+{
+    std::u32string out;
+    for (char32_t c : Points(text))
+        if (!Storable(c) && out.find(c) == std::u32string::npos)
+            out += c;
+    return FromPoints(out);
+}
+
+QString WithoutMarks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t c : Points(text)) {
+        const QString plain = Storable(c) ? QString() : PlainLetter(c);
+        out += plain.isEmpty() ? FromPoints(std::u32string(1, c)) : plain;
+    }
+    return out;
+}
 
 QByteArray ToWin1252(const QString &text)
 {
@@ -50,6 +124,7 @@ void Store(char *dst, int width, const QString &text)
     const QByteArray bytes = ToWin1252(TextRules::Trim(text)).left(width);
     dst[0] = char(static_cast<unsigned char>(bytes.size()));
     std::copy(bytes.cbegin(), bytes.cend(), dst + 1);
+    std::fill(dst + 1 + bytes.size(), dst + 1 + width, '\0');
 }
 
 QByteArrayView Bytes(const char *src, int width)

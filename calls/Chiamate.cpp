@@ -14,6 +14,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
+#include "ui/SaveChecks.h"
 #include "base/TextRules.h"
 #include "ui/Widgets.h"
 
@@ -188,6 +189,17 @@ const Casella kCaselle[] = {
     {L::Operatore, Genere::Testo, PannelloOperatore, "Operatore / Agente:", {10, 28, 600, 32}},
 };
 static_assert(std::size(kCaselle) == F::FieldCount);
+
+// A field's name as the card shows it, for the boxes that list fields.
+QString Didascalia(F::Field f)
+{
+    if (f == L::DataRit || f == L::OraRit)
+        return f == L::DataRit ? QStringLiteral("Data") : QStringLiteral("Ora");
+    for (const Casella &k : kCaselle)
+        if (k.field == f)
+            return QString::fromUtf8(k.caption).remove(QLatin1Char(':')).trimmed();
+    return QString::fromLatin1(F::Def(f).name);
+}
 
 // What the user's typing does to a box, beyond its limit and what its kind gives it.
 const TFieldRules<F::Field> kRegole[] = {
@@ -474,6 +486,12 @@ void TfrmChiamate::BuildBehaviour(const TCardHints &hints)
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints.hints);
     m_behaviour->SetHintClearers(hints.clearers);
+
+    QList<TCaratteriArchivio::Casella> boxes;
+    for (const Casella &k : kCaselle)
+        if (k.kind == Genere::Testo)
+            boxes << TCaratteriArchivio::Casella{Control(k.field), Didascalia(k.field)};
+    m_caratteri = new TCaratteriArchivio(this, panInfo, boxes);
 }
 
 QComboBox *TfrmChiamate::List(TSchedaChiamata::Field field) const
@@ -637,11 +655,27 @@ void TfrmChiamate::cmdSalvaClick()
             ResetList(List(f));
         if (!CardIsComplete())
             return;
+        if (!m_caratteri->ConfermaPrimaDiSalvare())
+            return;
         m_archivio.Open(kFileChiamate, F::Size);
-        m_buffer = RecordFromCard();
+        const TSchedaChiamata record = RecordFromCard();
         const int p = Posizione();
-        m_archivio.Seek(p > 0 ? p - 1 : m_archivio.Count());
-        m_archivio.Write(m_buffer);
+        if (p > 0) {
+            // Written only over the call as this card loaded it; another workstation's save
+            // since then is shown, and overwritten only if the user says so.
+            if (p > m_archivio.Count())
+                throw EArchivio(QStringLiteral("record beyond the end of the archive"));
+            TSchedaChiamata other;
+            if (!RiscriviSeInvariata<TSchedaChiamata>(this, m_archivio, kFileChiamate, p, record, m_buffer, &other,
+                                                      Didascalia)) {
+                LoadRecord(other, p);
+                return;
+            }
+        } else {
+            m_archivio.Seek(m_archivio.Count());
+            m_archivio.Write(record);
+        }
+        m_buffer = record;
         // The position the write reached: for an append, the end of the file as it was
         // under the writers' lock, even if another workstation appended meanwhile.
         lblPosizione->setText(QString::number(m_archivio.Position()));

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TCaratteriArchivio;
 class TFormBehaviour;
 
 // The call card: one call of Registro_Chiamate.pro shown, entered or changed.
@@ -88,6 +89,7 @@ private:
     TArchivio m_archivio;        // the card's own handle on the call register
     TSchedaChiamata m_buffer;    // the card's record buffer
     TFormBehaviour *m_behaviour = nullptr;
+    TCaratteriArchivio *m_caratteri = nullptr;
     std::unique_ptr<TRecordNavigator> m_navigator;
 
     QWidget *m_controls[TSchedaChiamata::FieldCount] = {};

@@ -1,6 +1,7 @@
 #include "customers/AllegaCartella.h"
 
 #include "ui/OpenURL.h"
+#include "archive/Scan.h"
 #include "archive/SchedaCliente.h"
 #include "base/ShortText.h"
 #include "customers/TrovaClienti.h"
@@ -8,6 +9,7 @@
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
 #include "base/ProgramFolder.h"
+#include "base/SafeWrite.h"
 #include "base/TextRules.h"
 #include "ui/Widgets.h"
 
@@ -17,13 +19,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 const QString kMsgSovrascrivi = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n"
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome, "
+    "che nessun'altra scheda utilizza.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
+const QString kMsgNomeLibero = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati \u00E8 gi\u00E0 presente un file con lo stesso nome, "
+    "utilizzato da un'altra scheda o da un altro allegato di questa scheda: il file esistente non viene "
+    "sostituito.\r\n\r\nIl file scelto \u00E8 stato copiato con il nome:\r\n%1");
+const QString kMsgNomeCollegamento = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati il nome del file scelto \u00E8 gi\u00E0 un collegamento "
+    "ad un altro file, che non viene sostituito.\r\n\r\nIl file scelto \u00E8 stato copiato con il nome:\r\n%1");
+const QString kMsgNonUnFile = QStringLiteral(
+    "Attenzione: l'elemento scelto non \u00E8 un file (\u00E8 una cartella, una periferica o un altro oggetto "
+    "speciale) e non pu\u00F2 essere allegato.\r\n\r\nScegliere un file.");
 const QString kMsgCopiaFallita = QStringLiteral(
     "Attenzione: non \u00E8 stato possibile copiare il file nella cartella dei documenti allegati.\r\n\r\n"
     "Il file non \u00E8 stato allegato.");
@@ -61,6 +75,35 @@ bool FitsRecord(const QString &name)
     const int width = TSchedaCliente::Def(TSchedaCliente::File01).width;
     const QByteArray bytes = ShortText::ToWin1252(name);
     return name.size() <= width && ShortText::FromWin1252(bytes.constData(), int(bytes.size())) == name;
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    // Shared folders may ignore case: two names that differ only in it are one file there.
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Something stands at the name in the folder: a file, a folder, or a link (even a broken one).
+bool Taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// "documento.txt" -> "documento (k).txt", "documento (2).txt" -> "documento (k).txt".
+QString NumberedName(const QString &name, int k)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    static const QRegularExpression numbered(QStringLiteral(" \\(\\d+\\)$"));
+    base.remove(numbered);
+    const QString suffix = QStringLiteral(" (%1)").arg(k);
+    const int width = TSchedaCliente::Def(TSchedaCliente::File01).width;
+    const int room = width - int(suffix.size() + extension.size());
+    if (room <= 0)
+        return QString();
+    return base.left(room) + suffix + extension;
 }
 
 QFont DialogFont(int size, bool bold = false)
@@ -176,16 +219,37 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
         Msg::Warning(this, kMsgNomeNonConservabile);
         return;
     }
+    // Only a regular file is copied: reading a named pipe or a device could hold the
+    // window up for ever, and a folder is no document.
+    const QFileInfo source(chosen);
+    if (source.exists() && !source.isFile()) {
+        Msg::Warning(this, kMsgNonUnFile);
+        return;
+    }
     const QString target = PathOf(name);
     const QFileInfo existing(target);
-    if (existing.isFile() && Msg::Confirm(this, kMsgSovrascrivi) == Msg::Button::No) {
+    // A file picked inside the attachments folder is its own copy: copying it onto
+    // itself would only put its content at risk.
+    const bool same = existing.isFile() && source.canonicalFilePath() == existing.canonicalFilePath();
+    // A link is never written through, and a file that another card or another slot uses
+    // is never replaced: the new copy takes a free name of the same form.
+    const bool link = existing.isSymLink();
+    if (!same && (link || (existing.isFile() && UsedElsewhere(name, slot)))) {
+        const QString free = FreeName(name, slot);
+        if (free.isEmpty() || !CopyIn(chosen, free)) {
+            Msg::Error(this, kMsgCopiaFallita);
+            return;
+        }
+        s.txtFile->setText(free);
+        Msg::Information(this, (link ? kMsgNomeCollegamento : kMsgNomeLibero).arg(free));
+        return;
+    }
+    if (existing.isFile() && !(same && UsedElsewhere(name, slot))
+        && Msg::Confirm(this, kMsgSovrascrivi) == Msg::Button::No) {
         // The name now refers to the copy already in the folder, shared by name.
         s.txtFile->setText(name);
         return;
     }
-    // A file picked inside the attachments folder is its own copy: copying it onto
-    // itself would only put its content at risk.
-    const bool same = existing.isFile() && QFileInfo(chosen).canonicalFilePath() == existing.canonicalFilePath();
     if (!same && !CopyIn(chosen, name)) {
         // The slot keeps what it had, so that it never names a copy that was not made.
         Msg::Error(this, kMsgCopiaFallita);
@@ -194,26 +258,64 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
     s.txtFile->setText(name);
 }
 
+QStringList TfrmAllegaCartella::NamesInUse(int slot, bool *known) const
+{
+    QStringList names;
+    for (int i = 0; i < kSlots; ++i)
+        if (i != slot)
+            names << TextRules::Trim(m_slots[i].txtFile->text());
+    *known = true;
+    // The card's own record is what the slots show now; every other record counts.
+    if (!QFileInfo::exists(ProgramFolder::File(kFileClienti)))
+        return names;
+    try {
+        ScanArchive<TSchedaCliente>(kFileClienti, [&](const TSchedaCliente::View &r, int position) {
+            if (position == m_posizione)
+                return;
+            for (int f = TSchedaCliente::File01; f <= TSchedaCliente::File03; ++f)
+                names << r.Get(TSchedaCliente::Field(f));
+        });
+    } catch (const std::exception &) {
+        *known = false;   // who uses what cannot be told: nothing is replaced
+    }
+    return names;
+}
+
+bool TfrmAllegaCartella::UsedElsewhere(const QString &name, int slot) const
+{
+    bool known = false;
+    const QStringList names = NamesInUse(slot, &known);
+    return !known || std::any_of(names.cbegin(), names.cend(), [&](const QString &n) { return SameName(n, name); });
+}
+
+QString TfrmAllegaCartella::FreeName(const QString &name, int slot) const
+{
+    bool known = false;
+    QStringList names = NamesInUse(-1, &known);
+    names << TextRules::Trim(m_slots[slot].txtFile->text());
+    for (int k = 2; k < 10000; ++k) {
+        const QString candidate = NumberedName(name, k);
+        if (candidate.isEmpty())
+            return QString();
+        if (!Taken(PathOf(candidate))
+            && std::none_of(names.cbegin(), names.cend(), [&](const QString &n) { return SameName(n, candidate); }))
+            return candidate;
+    }
+    return QString();
+}
+
 bool TfrmAllegaCartella::CopyIn(const QString &source, const QString &name)
 {
     if (!QDir().mkpath(ProgramFolder::File(kCartellaAllegati)))
         return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
     // Written beside the target and put in its place only once whole: a copy that fails
-    // half-way leaves the file already in the folder as it was.
-    QSaveFile out(PathOf(name));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            return false;   // QSaveFile discards the partial copy
-    }
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    return out.commit();
+    // half-way leaves the file already in the folder as it was. Never through a link.
+    return SafeWrite::CopyFile(source, PathOf(name), TSafeWrite::RefuseLinks) == SafeWrite::Copy::Done;
+}
+
+void TfrmAllegaCartella::SetPosizione(int position)
+{
+    m_posizione = position;
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot)

@@ -34,6 +34,9 @@ public:
 
     // The full path of an attached file: the attachments folder and the name.
     static QString PathOf(const QString &fileName);
+    // The record number of the card these attachments belong to (1-based), 0 for a new card:
+    // its stored attachments are the slots' own, every other record's belong to others.
+    void SetPosizione(int position);
 
     // The slot handlers; slot 0, 1, 2 stands for the controls numbered 01, 02, 03.
     void btnSfogliaClick(int slot);
@@ -62,6 +65,14 @@ private:
     };
     // Copies source into the attachments folder as name; false when no copy could be made.
     bool CopyIn(const QString &source, const QString &name);
+    // The file names that the other slots and the other customers' cards use; known is false
+    // when the archive could not be read.
+    QStringList NamesInUse(int slot, bool *known) const;
+    // The name is used by another slot or another card (or that cannot be told).
+    bool UsedElsewhere(const QString &name, int slot) const;
+    // A name of the same form ("documento (2).txt") that nothing in the folder and no card uses.
+    QString FreeName(const QString &name, int slot) const;
 
     std::array<Slot, kSlots> m_slots{};
+    int m_posizione = 0;
 };

@@ -17,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
 #include "ui/MessageBox.h"
+#include "ui/SaveChecks.h"
 #include "base/TextRules.h"
 #include "ui/Widgets.h"
 
@@ -127,6 +128,24 @@ const Casella kCaselle[] = {
     {L::Note, "Note:", 4, 1, kFirstBoxX, 572},
 };
 static_assert(std::size(kCaselle) == TfrmClienti::kBoxCount);
+
+// A field's name as the card shows it, for the boxes that list fields.
+QString Didascalia(F::Field f)
+{
+    if (f == L::ProvNasc || f == L::ProvRes)
+        return f == L::ProvNasc ? QStringLiteral("Prov. di nascita") : QStringLiteral("Prov. di residenza");
+    if (f == L::Ricontatta)
+        return QStringLiteral("Da ricontattare");
+    if (f >= L::File01 && f <= L::Desc03) {
+        const int slot = (f - L::File01) % 3 + 1;
+        return (f <= L::File03 ? QStringLiteral("Nome %1\u00B0 file allegato") : QStringLiteral("Descrizione %1\u00B0 file allegato"))
+            .arg(slot);
+    }
+    for (const Casella &k : kCaselle)
+        if (k.field == f)
+            return QString::fromUtf8(k.label).remove(QLatin1Char(':')).trimmed();
+    return QString::fromLatin1(F::Def(f).name);
+}
 
 // What the user's typing does to a box, beyond its length limit.
 const TFieldRules<F::Field> kRegole[] = {
@@ -460,6 +479,11 @@ void TfrmClienti::BuildBehaviour(const TCardHints &hints)
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints.hints);
     m_behaviour->SetHintClearers(hints.clearers);
+
+    QList<TCaratteriArchivio::Casella> boxes;
+    for (const Casella &k : kCaselle)
+        boxes << TCaratteriArchivio::Casella{m_boxes[k.field], Didascalia(k.field)};
+    m_caratteri = new TCaratteriArchivio(this, panInfo, boxes);
 }
 
 QString TfrmClienti::BoxText(TSchedaCliente::Field field) const
@@ -597,6 +621,8 @@ void TfrmClienti::cmdSalvaClick()
             return;
         }
     }
+    if (!m_caratteri->ConfermaPrimaDiSalvare())
+        return;
     RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);
         const TSchedaCliente record = RecordFromCard();
@@ -607,8 +633,14 @@ void TfrmClienti::cmdSalvaClick()
             // elsewhere, so it fails like any other access to the archive.
             if (position > m_archivio.Count())
                 throw EArchivio(QStringLiteral("record beyond the end of the archive"));
-            m_archivio.Seek(position - 1);
-            m_archivio.Write(record);
+            // Written only over the record as this card loaded it: another workstation's
+            // save since then is shown, and overwritten only if the user says so.
+            TSchedaCliente other;
+            if (!RiscriviSeInvariata<TSchedaCliente>(this, m_archivio, kFileClienti, position, record, m_scheda, &other,
+                                                     Didascalia)) {
+                LoadRecord(other, position);
+                return;
+            }
             m_scheda = record;
             m_archivio.Close();
             Msg::Information(this, kMsgModificheSalvate);
@@ -634,6 +666,7 @@ void TfrmClienti::cmdFileClick()
 {
     Dialogs::RunPerUse<TfrmAllegaCartella>(this, [this](TfrmAllegaCartella &w) {
         w.lblMemory->setText(kModoClienti);
+        w.SetPosizione(Posizione());
         w.SetValori(Allegati());
         connect(&w, &TfrmAllegaCartella::AllegatiApplicati, this, &TfrmClienti::SetAllegati);
     });

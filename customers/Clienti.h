@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TCaratteriArchivio;
 class TFormBehaviour;
 
 // The customer card: long-lived, shown and hidden, cleared every time it is shown.
@@ -100,6 +101,7 @@ private:
 
     QWidget *m_boxes[kBoxCount] = {};
     TFormBehaviour *m_behaviour = nullptr;
+    TCaratteriArchivio *m_caratteri = nullptr;
     std::unique_ptr<TRecordNavigator> m_navigator;
     TArchivio m_archivio;
     TSchedaCliente m_scheda;

@@ -1,10 +1,10 @@
 #include "lists/Esportazione.h"
 
 #include "base/ProgramFolder.h"
+#include "base/SafeWrite.h"
 #include "ui/MessageBox.h"
 #include "ui/OpenURL.h"
 
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace FoglioExcel {
@@ -16,13 +16,14 @@ void Esporta(QWidget *parent, const QString &fileName, const QString &foglio, co
         return;
     const QString path = ProgramFolder::File(fileName);
     // The document goes to a temporary file beside the target, which replaces the old export
-    // only when complete: a failure part-way leaves the previous file as it was.
+    // only when complete: a failure part-way leaves the previous file as it was. In a folder
+    // that takes no new file, the export is rewritten in place.
     try {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        TSafeWrite file(path, TSafeWrite::RewriteInPlace);
+        if (!file.Open())
             throw std::runtime_error("spreadsheet file cannot be created");
-        Scrivi(file, foglio, colonne, righe, cella);
-        if (!file.commit())
+        Scrivi(file.Device(), foglio, colonne, righe, cella);
+        if (!file.Commit())
             throw std::runtime_error("spreadsheet file cannot be replaced");
     } catch (const std::exception &) {
         Msg::Plain(parent, kMsgErroreEsportazione);

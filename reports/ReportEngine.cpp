@@ -3,6 +3,7 @@
 #include "reports/PdfDocumentInfo.h"
 #include "reports/ReportPreview.h"
 #include "base/Clock.h"
+#include "base/SafeWrite.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 #include "base/TextRules.h"
@@ -16,7 +17,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -611,10 +611,10 @@ bool TReport::Export(const TPdfExport &pdf)
         }
     }
     // The whole file is written aside and then put in place of the old one, so a
-    // failure never leaves a half-written file behind.
-    QSaveFile file(pdf.FileName);
-    const QByteArray bytes = PdfDocumentInfo::WithInfo(buffer.data(), info);
-    if (!drawn || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // failure never leaves a half-written file behind; in a folder that takes no new
+    // file, it is rewritten in place.
+    if (!drawn || !SafeWrite::WriteFile(pdf.FileName, PdfDocumentInfo::WithInfo(buffer.data(), info),
+                                        TSafeWrite::RewriteInPlace)) {
         Msg::Error(OwnerWidget(), Reports::PdfWriteErrorText(pdf.FileName));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "ui/OpenURL.h"
 #include "customers/AllegaCartella.h"
 #include "customers/Clienti.h"
+#include "support/Archives.h"
 #include "support/Controls.h"
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
@@ -17,11 +18,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
 const QString kDomanda = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome.\r\n\r\n"
+    "Attenzione: nella cartella dei documenti allegati \u00E8 presente un file con lo stesso nome, "
+    "che nessun'altra scheda utilizza.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
 const QString kCopiaFallita = QStringLiteral(
     "Attenzione: non \u00E8 stato possibile copiare il file nella cartella dei documenti allegati.\r\n\r\n"
@@ -69,6 +72,44 @@ QString CardLabel(const QString &name)
     return TextOf(frmClienti(), QStringLiteral("lbl") + name);
 }
 
+QString NomeLibero(const QString &name)
+{
+    return QStringLiteral(
+               "Attenzione: nella cartella dei documenti allegati \u00E8 gi\u00E0 presente un file con lo stesso nome, "
+               "utilizzato da un'altra scheda o da un altro allegato di questa scheda: il file esistente non viene "
+               "sostituito.\r\n\r\nIl file scelto \u00E8 stato copiato con il nome:\r\n")
+           + name;
+}
+
+// On the customer card as it stands, opens "Allega file", picks `chosen` in slot `slot`
+// (answering the boxes with `answers`) and applies. Returns the slot's file name.
+QString AttachFromCard(const QString &chosen, const QString &slot, const QList<Msg::Button> &answers = {})
+{
+    QString shown;
+    Dialogs::Test::PresetOpenFileNames({chosen});
+    Msg::Test::PresetAnswers(answers);
+    WithDialog<TfrmAllegaCartella>([] { Click(frmClienti(), QStringLiteral("cmdFile")); },
+                                   [&](TfrmAllegaCartella &w) {
+                                       Click(&w, QStringLiteral("btnSfoglia") + slot);
+                                       shown = TextOf(&w, QStringLiteral("txtFile") + slot);
+                                       Click(&w, QStringLiteral("btnApplica"));
+                                   });
+    return shown;
+}
+
+void SaveCard()
+{
+    Click(frmClienti(), QStringLiteral("cmdSalva"));
+}
+
+void NewCustomer(const QString &name)
+{
+    frmClienti()->cmdNuovoClick();
+    SetTextOf(frmClienti(), QStringLiteral("txtCliente"), name);
+    SetTextOf(frmClienti(), QStringLiteral("txtRecapito"), QStringLiteral("06 1234567"));
+    SetTextOf(frmClienti(), QStringLiteral("txtCodFisc"), QStringLiteral("RSSMRA80A01H501U"));
+}
+
 } // namespace
 
 class TestAllegati : public QObject
@@ -89,6 +130,14 @@ private slots:
     void cardOpensAndTakesTheSlotsBack();
     void writeBackOnlyInClientiMode_data();
     void writeBackOnlyInClientiMode();
+    void customersWithTheSameFileName();
+    void sameNameInAnotherSlot();
+    void reattachingOnesOwnFileAsks_data();
+    void reattachingOnesOwnFileAsks();
+    void neverThroughALink_data();
+    void neverThroughALink();
+    void onlyRegularFilesAreCopied_data();
+    void onlyRegularFilesAreCopied();
 };
 
 void TestAllegati::browseCopiesIntoANewFolderAndOpens()
@@ -368,6 +417,164 @@ void TestAllegati::writeBackOnlyInClientiMode()
     QCOMPARE(CardLabel("File02"), written ? QStringLiteral("perizia.pdf") : QString());
     QCOMPARE(CardLabel("Desc02"), written ? QStringLiteral("dopo") : QStringLiteral("prima"));
     QCOMPARE(w->isVisible(), !written);   // in another mode the window stays open
+}
+
+void TestAllegati::customersWithTheSameFileName()
+{
+    // Scanners and phones give the same names to different documents: each customer keeps
+    // their own file, and the card of each points at it.
+    TestEnv env(true);
+    ShowActive(frmClienti());
+    QDir().mkpath(env.File(QStringLiteral("Origine/a")));
+    NewCustomer(QStringLiteral("Rossi Mario"));
+    QCOMPARE(AttachFromCard(Source(env, QStringLiteral("a/documento.txt"), "di Rossi"), "01"),
+             QStringLiteral("documento.txt"));
+    SaveCard();
+    QCOMPARE(Kinds(), QList<Msg::Kind>{Msg::Kind::Information});   // saved, no question about the file
+
+    for (const auto &[customer, content, expected] :
+         {std::tuple{QStringLiteral("Bianchi Anna"), QByteArray("di Bianchi"), QStringLiteral("documento (2).txt")},
+          std::tuple{QStringLiteral("Verdi Luca"), QByteArray("di Verdi"), QStringLiteral("documento (3).txt")}}) {
+        Msg::Test::ClearLog();
+        NewCustomer(customer);
+        QDir().mkpath(env.File(QStringLiteral("Origine/b")));
+        QCOMPARE(AttachFromCard(Source(env, QStringLiteral("b/documento.txt"), content), "02"), expected);
+        // One box, which names the copy; no overwrite question.
+        QCOMPARE(Msg::Test::Log().size(), 1);
+        QCOMPARE(Msg::Test::Log().first().kind, Msg::Kind::Information);
+        QCOMPARE(Msg::Test::Log().first().text, NomeLibero(expected));
+        QCOMPARE(CardLabel("File02"), expected);
+        SaveCard();
+        QCOMPARE(env.Bytes(Allegato(expected)), content);
+    }
+    QCOMPARE(env.Bytes(Allegato(QStringLiteral("documento.txt"))), QByteArray("di Rossi"));
+    QCOMPARE(QDir(env.File(kCartellaAllegati)).entryList(QDir::Files),
+             (QStringList{"documento (2).txt", "documento (3).txt", "documento.txt"}));
+    // The cards as saved.
+    const QByteArray file = env.Bytes(kFileClienti);
+    QCOMPARE(file.size(), 3 * TSchedaCliente::Size);
+    QCOMPARE(TSchedaCliente(TSchedaCliente::View(file.constData())).Get(TSchedaCliente::File01), QStringLiteral("documento.txt"));
+    QCOMPARE(TSchedaCliente(TSchedaCliente::View(file.constData() + TSchedaCliente::Size)).Get(TSchedaCliente::File02),
+             QStringLiteral("documento (2).txt"));
+}
+
+void TestAllegati::sameNameInAnotherSlot()
+{
+    // Two documents of one customer with the same name: the second does not replace the first.
+    TestEnv env(true);
+    QDir().mkpath(env.File(kCartellaAllegati));
+    env.WriteBytes(Allegato(QStringLiteral("scan0001.pdf")), "carta d'identita");
+    env.WriteBytes(Allegato(QStringLiteral("scan0001 (2).pdf")), "di nessuno, ma presente");
+    auto w = NewWindow();
+    SetTextOf(w.get(), "txtFile01", QStringLiteral("scan0001.pdf"));
+    Dialogs::Test::PresetOpenFileNames({Source(env, QStringLiteral("scan0001.pdf"), "contratto")});
+    Click(w.get(), QStringLiteral("btnSfoglia03"));
+    QCOMPARE(TextOf(w.get(), "txtFile03"), QStringLiteral("scan0001 (3).pdf"));
+    QCOMPARE(Msg::Test::Log().size(), 1);
+    QCOMPARE(Msg::Test::Log().first().text, NomeLibero(QStringLiteral("scan0001 (3).pdf")));
+    QCOMPARE(env.Bytes(Allegato(QStringLiteral("scan0001.pdf"))), QByteArray("carta d'identita"));
+    QCOMPARE(env.Bytes(Allegato(QStringLiteral("scan0001 (2).pdf"))), QByteArray("di nessuno, ma presente"));
+    QCOMPARE(env.Bytes(Allegato(QStringLiteral("scan0001 (3).pdf"))), QByteArray("contratto"));
+}
+
+void TestAllegati::reattachingOnesOwnFileAsks_data()
+{
+    QTest::addColumn<Msg::Button>("answer");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("Yes: the new version") << Msg::Button::Yes << QByteArray("versione 2");
+    QTest::newRow("No: the folder's copy") << Msg::Button::No << QByteArray("versione 1");
+}
+
+void TestAllegati::reattachingOnesOwnFileAsks()
+{
+    // A new version of a document that only this card uses: the question of before, which
+    // now says that no other card uses the file.
+    QFETCH(Msg::Button, answer);
+    QFETCH(QByteArray, content);
+    TestEnv env(true);
+    AddCustomer({{TSchedaCliente::Cliente, "Altro Cliente"}, {TSchedaCliente::File01, "altro.txt"}});
+    AddCustomer({{TSchedaCliente::Cliente, "Rossi Mario"}, {TSchedaCliente::File02, "relazione.txt"}});
+    QDir().mkpath(env.File(kCartellaAllegati));
+    env.WriteBytes(Allegato(QStringLiteral("relazione.txt")), "versione 1");
+    ShowActive(frmClienti());
+    Click(frmClienti(), QStringLiteral("cmdUltimo"));
+    QCOMPARE(CardLabel("File02"), QStringLiteral("relazione.txt"));
+
+    QCOMPARE(AttachFromCard(Source(env, QStringLiteral("relazione.txt"), "versione 2"), "02", {answer}),
+             QStringLiteral("relazione.txt"));
+    QCOMPARE(Msg::Test::Log().size(), 1);
+    QCOMPARE(Msg::Test::Log().first().kind, Msg::Kind::Confirmation);
+    QCOMPARE(Msg::Test::Log().first().text, kDomanda);
+    QCOMPARE(env.Bytes(Allegato(QStringLiteral("relazione.txt"))), content);
+    QCOMPARE(QDir(env.File(kCartellaAllegati)).entryList(QDir::Files), QStringList{"relazione.txt"});
+}
+
+void TestAllegati::neverThroughALink_data()
+{
+    QTest::addColumn<bool>("broken");
+    QTest::newRow("link to a file outside") << false;
+    QTest::newRow("broken link") << true;
+}
+
+void TestAllegati::neverThroughALink()
+{
+    // A link sitting in the folder under the chosen name would carry the copy anywhere on
+    // the machine: it is never written through, and the copy takes a free name.
+    QFETCH(bool, broken);
+    TestEnv env(true);
+    QDir().mkpath(env.File(kCartellaAllegati));
+    env.WriteBytes(QStringLiteral("fuori.txt"), "fuori dalla cartella");
+    const QString outside = env.File(broken ? QStringLiteral("manca.txt") : QStringLiteral("fuori.txt"));
+    QVERIFY(QFile::link(outside, env.File(Allegato(QStringLiteral("nota.txt")))));
+    Dialogs::Test::PresetOpenFileNames({Source(env, QStringLiteral("nota.txt"), "nuova nota")});
+    auto w = NewWindow();
+
+    Click(w.get(), QStringLiteral("btnSfoglia01"));
+
+    QCOMPARE(TextOf(w.get(), "txtFile01"), QStringLiteral("nota (2).txt"));
+    QCOMPARE(Kinds(), QList<Msg::Kind>{Msg::Kind::Information});
+    QVERIFY(LastMessage().contains(QStringLiteral("collegamento")));
+    QVERIFY(LastMessage().endsWith(QStringLiteral("nota (2).txt")));
+    QCOMPARE(env.Bytes(Allegato(QStringLiteral("nota (2).txt"))), QByteArray("nuova nota"));
+    QCOMPARE(env.Bytes(QStringLiteral("fuori.txt")), QByteArray("fuori dalla cartella"));
+    QVERIFY(!QFileInfo::exists(env.File(QStringLiteral("manca.txt"))));
+    QVERIFY(QFileInfo(env.File(Allegato(QStringLiteral("nota.txt")))).isSymLink());
+}
+
+void TestAllegati::onlyRegularFilesAreCopied_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+}
+
+void TestAllegati::onlyRegularFilesAreCopied()
+{
+    // A named pipe without a writer would hold the window up for ever, a device would be
+    // read without end: only regular files are copied, and the user is told why.
+    QFETCH(QString, kind);
+    TestEnv env(true);
+    QDir().mkpath(env.File(QStringLiteral("Origine")));
+    QString chosen = env.File(QStringLiteral("Origine/speciale"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(chosen));
+    else
+        chosen = QStringLiteral("/dev/zero");
+    Dialogs::Test::PresetOpenFileNames({chosen});
+    auto w = NewWindow();
+    SetTextOf(w.get(), "txtFile02", QStringLiteral("precedente.pdf"));
+
+    Click(w.get(), QStringLiteral("btnSfoglia02"));
+
+    QCOMPARE(Kinds(), QList<Msg::Kind>{Msg::Kind::Warning});
+    QCOMPARE(LastMessage(), QStringLiteral("Attenzione: l'elemento scelto non \u00E8 un file (\u00E8 una cartella, una "
+                                           "periferica o un altro oggetto speciale) e non pu\u00F2 essere allegato.\r\n\r\n"
+                                           "Scegliere un file."));
+    QCOMPARE(TextOf(w.get(), "txtFile02"), QStringLiteral("precedente.pdf"));
+    QVERIFY(!QFileInfo::exists(env.File(kCartellaAllegati)));
 }
 
 QTEST_MAIN(TestAllegati)

@@ -4,12 +4,15 @@
 #include "archive/Scan.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
+#include "base/ShortText.h"
 #include "support/TestEnv.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <limits>
 
 class TestArchivio : public QObject
 {
@@ -20,6 +23,8 @@ private slots:
     void storeField_data();
     void storeField();
     void loadIgnoresBytesAfterTheText();
+    void zerosAfterTheText();
+    void undefinedBytesReadAsThemselves();
     void lengthByteAboveWidthReadsTheWidth();
     void ricontattaBytes_data();
     void ricontattaBytes();
@@ -29,6 +34,10 @@ private slots:
     void rewriteInPlaceKeepsLength();
     void readBeyondTheEndFails();
     void unopenableArchiveFails();
+    void countBeyondAnyRecordNumberFails();
+    void rewriteOnlyOverTheRecordAsLoaded();
+    void interruptedRewriteIsCompleted_data();
+    void interruptedRewriteIsCompleted();
     void concurrentAppendsAllArrive();
 };
 
@@ -97,6 +106,9 @@ void TestArchivio::storeField_data()
                                           << QByteArray("\x06\xE0\xE8\xE9\xEC\xF2\xF9") << QStringLiteral("\u00E0\u00E8\u00E9\u00EC\u00F2\u00F9");
     QTest::newRow("euro sign") << QStringLiteral("10 \u20AC") << QByteArray("\x04" "10 \x80") << QStringLiteral("10 \u20AC");
     QTest::newRow("no case change") << QStringLiteral("abc") << QByteArray("\x03" "abc") << QStringLiteral("abc");
+    // The five bytes Windows-1252 leaves undefined are no characters of it: stored as any other.
+    QTest::newRow("undefined bytes' code points")
+        << QStringLiteral("a\u0081\u008D\u008F\u0090\u009Db") << QByteArray("\x07" "a?????b") << QStringLiteral("a?????b");
 }
 
 void TestArchivio::storeField()
@@ -112,12 +124,152 @@ void TestArchivio::storeField()
 
 void TestArchivio::loadIgnoresBytesAfterTheText()
 {
+    // Files written by older copies of the program carry old bytes after the text: the
+    // reader ignores them.
+    QByteArray bytes(TSchedaCliente::Size, '\0');
+    bytes.replace(0, 21, QByteArray("\x04NeriGiuseppe Maria"));
+    const TSchedaCliente r = TSchedaCliente(TSchedaCliente::View(bytes.constData()));
+    QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("Neri"));
+}
+
+void TestArchivio::zerosAfterTheText()
+{
+    // A shortened field keeps nothing of its longer text, in the buffer and in the file.
     TSchedaCliente r;
     r.Set(TSchedaCliente::Cliente, QStringLiteral("Verdi Giuseppe Maria"));
     r.Set(TSchedaCliente::Cliente, QStringLiteral("Neri"));
-    // The writer leaves the old bytes after the new text; the reader ignores them.
-    QCOMPARE(QByteArray(r.Data(), 6), QByteArray("\x04Nerii"));
-    QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("Neri"));
+    QCOMPARE(QByteArray(r.Data(), 51), QByteArray("\x04Neri") + QByteArray(46, '\0'));
+
+    // A record read with old bytes after its texts (and a length byte past its field) is
+    // written with zeros there: every field, whatever it held.
+    TestEnv env;
+    QByteArray old(TSchedaCliente::Size, '\x55');
+    const auto put = [&old](TSchedaCliente::Field f, const QByteArray &text) {
+        const FieldDef &d = TSchedaCliente::Def(f);
+        old[d.offset] = char(text.size());
+        old.replace(d.offset + 1, text.size(), text);
+    };
+    for (int f = 0; f < TSchedaCliente::FieldCount; ++f)
+        put(TSchedaCliente::Field(f), QByteArray());
+    put(TSchedaCliente::Cliente, "Neri");
+    put(TSchedaCliente::Iban, "IT60X0542811101000000123456");
+    old[TSchedaCliente::Def(TSchedaCliente::Sesso).offset] = char(200);
+    TSchedaCliente loaded = TSchedaCliente(TSchedaCliente::View(old.constData()));
+    loaded.Set(TSchedaCliente::Iban, QString());   // the IBAN cleared on the card
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    a.Seek(0);
+    a.Write(loaded);
+    a.Close();
+    const QByteArray file = env.Bytes(kFileClienti);
+    QCOMPARE(file.size(), TSchedaCliente::Size);
+    QByteArray expected(TSchedaCliente::Size, '\0');
+    expected.replace(0, 5, "\x04Neri");
+    const int sesso = TSchedaCliente::Def(TSchedaCliente::Sesso).offset;
+    expected[sesso] = '\x01';   // read as the field's width, written as it
+    expected[sesso + 1] = '\x55';
+    QCOMPARE(file, expected);
+    QVERIFY(!file.contains("IT60"));
+}
+
+void TestArchivio::countBeyondAnyRecordNumberFails()
+{
+    // A file with more records than a record number can hold (a sparse file: nothing is
+    // written to disk) is an archive failure, not a count that wraps.
+    TestEnv env;
+    const qint64 records = qint64(std::numeric_limits<int>::max()) + 1;
+    {
+        QFile f(env.File(kFileChiamate));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(records * TSchedaChiamata::Size));
+    }
+    TArchivio a;
+    a.Open(kFileChiamate, TSchedaChiamata::Size);
+    QVERIFY_THROWS_EXCEPTION(EArchivio, a.Count());
+    QVERIFY_THROWS_EXCEPTION(EArchivio, a.Seek(0));
+    a.Close();
+
+    // One record fewer is the largest archive there is.
+    {
+        QFile f(env.File(kFileChiamate));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize((records - 1) * TSchedaChiamata::Size + 7));
+    }
+    a.Open(kFileChiamate, TSchedaChiamata::Size);
+    QCOMPARE(a.Count(), std::numeric_limits<int>::max());
+    a.Close();
+    QFile::remove(env.File(kFileChiamate));
+}
+
+void TestArchivio::rewriteOnlyOverTheRecordAsLoaded()
+{
+    // Two workstations (two handles) load the same record; the first saves, the second's
+    // save finds the record changed and writes nothing, until it agrees to the new version.
+    TestEnv env;
+    TSchedaCliente original;
+    original.Set(TSchedaCliente::Cliente, QStringLiteral("Rossi Mario"));
+    original.Set(TSchedaCliente::TelCasa, QStringLiteral("06 111"));
+    TArchivio setup;
+    setup.Open(kFileClienti, TSchedaCliente::Size);
+    setup.Seek(0);
+    setup.Write(original);
+    setup.Seek(1);
+    setup.Write(original);
+    setup.Close();
+
+    TArchivio first, second;
+    TSchedaCliente loadedByFirst, loadedBySecond;
+    first.Open(kFileClienti, TSchedaCliente::Size);
+    second.Open(kFileClienti, TSchedaCliente::Size);
+    first.Seek(0);
+    first.Read(loadedByFirst);
+    second.Seek(0);
+    second.Read(loadedBySecond);
+
+    TSchedaCliente byFirst = loadedByFirst;
+    byFirst.Set(TSchedaCliente::TelCasa, QStringLiteral("06 222"));
+    first.Seek(0);
+    QVERIFY(first.WriteIfUnchanged(byFirst, loadedByFirst, nullptr));
+
+    TSchedaCliente bySecond = loadedBySecond;
+    bySecond.Set(TSchedaCliente::Note, QStringLiteral("seconda postazione"));
+    TSchedaCliente current;
+    second.Seek(0);
+    QVERIFY(!second.WriteIfUnchanged(bySecond, loadedBySecond, &current));
+    QCOMPARE(current.Get(TSchedaCliente::TelCasa), QStringLiteral("06 222"));
+    QCOMPARE(current.Differences(bySecond),
+             (QList<TSchedaCliente::Field>{TSchedaCliente::TelCasa, TSchedaCliente::Note}));
+    QCOMPARE(env.Bytes(kFileClienti).left(TSchedaCliente::Size),
+             QByteArray(TSchedaCliente::Clean(byFirst).Data(), TSchedaCliente::Size));
+
+    // Told, the second overwrites the version it has now seen.
+    second.Seek(0);
+    QVERIFY(second.WriteIfUnchanged(bySecond, current, nullptr));
+    QCOMPARE(second.Position(), 1);
+    first.Close();
+    second.Close();
+    TSchedaCliente now;
+    TArchivio check;
+    check.Open(kFileClienti, TSchedaCliente::Size);
+    check.Seek(0);
+    check.Read(now);
+    QCOMPARE(now.Get(TSchedaCliente::Note), QStringLiteral("seconda postazione"));
+    QCOMPARE(now.Get(TSchedaCliente::TelCasa), QStringLiteral("06 111"));
+
+    // The same texts with other bytes after them are the same record: no conflict.
+    QByteArray noisy(original.Data(), TSchedaCliente::Size);
+    noisy[12] = 'x';   // after "Rossi Mario"
+    const TSchedaCliente loadedNoisy = TSchedaCliente(TSchedaCliente::View(noisy.constData()));
+    check.Seek(1);
+    QVERIFY(check.WriteIfUnchanged(original, loadedNoisy, nullptr));
+    check.Close();
+}
+
+void TestArchivio::undefinedBytesReadAsThemselves()
+{
+    // Files that hold them still read them, as Windows does.
+    const QByteArray bytes("\x81\x8D\x8F\x90\x9D\x80", 6);
+    QCOMPARE(ShortText::FromWin1252(bytes.constData(), 6), QStringLiteral("\u0081\u008D\u008F\u0090\u009D\u20AC"));
 }
 
 void TestArchivio::lengthByteAboveWidthReadsTheWidth()
@@ -312,6 +464,61 @@ void TestArchivio::concurrentAppendsAllArrive()
         seen.insert(tag);
     }
     QCOMPARE(seen.size(), kWorkers * kEach);
+}
+
+void TestArchivio::interruptedRewriteIsCompleted_data()
+{
+    QTest::addColumn<int>("journalBytes");   // how much of the journal was written; -1 all
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("whole journal: the record is completed") << -1 << true;
+    QTest::newRow("journal cut short: the rewrite had not begun") << 100 << false;
+}
+
+void TestArchivio::interruptedRewriteIsCompleted()
+{
+    // A program killed in the middle of rewriting a card leaves the first part of the new
+    // record over the old one, and its journal beside the archive: the next instance that
+    // opens the archive puts the whole new record in place.
+    QFETCH(int, journalBytes);
+    QFETCH(bool, completed);
+    TestEnv env;
+    QByteArray file;
+    QList<TSchedaCliente> records;
+    for (int i = 0; i < 3; ++i) {
+        TSchedaCliente r;
+        for (int f = 0; f < TSchedaCliente::FieldCount; ++f)
+            r.Set(TSchedaCliente::Field(f), QStringLiteral("vecchio %1").arg(i));
+        records << r;
+        file += QByteArray(r.Data(), TSchedaCliente::Size);
+    }
+    TSchedaCliente changed = records.at(1);
+    for (int f = 0; f < TSchedaCliente::FieldCount; ++f)
+        changed.Set(TSchedaCliente::Field(f), QStringLiteral("nuovo"));
+    const QByteArray whole(changed.Data(), TSchedaCliente::Size);
+    // The first page's worth of the new record reached the file, the rest did not.
+    file.replace(TSchedaCliente::Size, 2000, whole.left(2000));
+    env.WriteBytes(kFileClienti, file);
+    QByteArray journal = QByteArray("TVR1") + QByteArray("\x01\0\0\0\0\0\0\0", 8) + QByteArray("\x2C\x0D\0\0", 4) + whole;
+    journal += QCryptographicHash::hash(journal, QCryptographicHash::Md5);
+    QCOMPARE(journal.size(), 16 + TSchedaCliente::Size + 16);
+    env.WriteBytes(kFileClienti + QStringLiteral(".riscrittura"), journalBytes < 0 ? journal : journal.left(journalBytes));
+
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    a.Close();
+
+    QVERIFY(!QFileInfo::exists(env.File(kFileClienti + QStringLiteral(".riscrittura"))));
+    const QByteArray after = env.Bytes(kFileClienti);
+    QCOMPARE(after.left(TSchedaCliente::Size), file.left(TSchedaCliente::Size));
+    QCOMPARE(after.mid(TSchedaCliente::Size, TSchedaCliente::Size), completed ? whole : file.mid(TSchedaCliente::Size, TSchedaCliente::Size));
+    QCOMPARE(after.mid(2 * TSchedaCliente::Size), file.mid(2 * TSchedaCliente::Size));
+
+    // A rewrite that ends normally leaves no journal.
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    a.Seek(2);
+    a.Write(changed);
+    a.Close();
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList{kFileClienti});
 }
 
 QTEST_MAIN(TestArchivio)

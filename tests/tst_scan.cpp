@@ -92,7 +92,13 @@ void TestScan::fieldBytes()
     const int length = qMin(int(quint8(stored[0])), C::Def(f).width);
     const QString rule = TextRules::Trim(ShortText::FromWin1252(stored.constData() + 1, length));
     QCOMPARE(view.Get(f), rule);
-    QCOMPARE(ShortText::ToWin1252(rule), expected);
+    // Encoded again: the same bytes, but for the five that Windows-1252 leaves undefined,
+    // which a write stores as "?".
+    QByteArray encoded = expected;
+    for (char &c : encoded)
+        if (QByteArrayView("\x81\x8D\x8F\x90\x9D").contains(c))
+            c = '?';
+    QCOMPARE(ShortText::ToWin1252(rule), encoded);
 }
 
 void TestScan::wholeRecordsInFileOrder_data()

@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tools/guida_pdf app/Guida.pdf
 #include "base/Clock.h"
 #include "base/ProgramFolder.h"
+#include "base/SafeWrite.h"
 #include "reports/PdfDocumentInfo.h"
 #include "stats/FrmStatistiche.h"
 #include "tools/Esempio.h"
@@ -252,8 +253,7 @@ int main(int argc, char *argv[])
     info.creator = QStringLiteral("Telvarno");
     info.producer = QStringLiteral("Qt " QT_VERSION_STR);
     info.created = QDateTime::currentDateTime();
-    QFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(PdfDocumentInfo::WithInfo(buffer.data(), info)) < 0) {
+    if (!SafeWrite::WriteFile(QString::fromLocal8Bit(argv[1]), PdfDocumentInfo::WithInfo(buffer.data(), info))) {
         qWarning("cannot write %s", argv[1]);
         return 1;
     }

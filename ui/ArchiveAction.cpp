@@ -12,4 +12,7 @@ void RunArchiveAction(QWidget *window, TArchivio &archive, const std::function<v
         archive.Close();
         Msg::Error(window, kMsgArchivio);
     }
+    // The first write of the run that went on without the lock: the user learns it once.
+    if (Archivio::TakeLockWarning())
+        Msg::Warning(window, kMsgSenzaBlocchi);
 }
