@@ -3,7 +3,10 @@
 #include "ui/FocusFrame.h"
 #include "base/TextRules.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -162,6 +165,45 @@ void TFormBehaviour::SetHintClearers(const QList<QWidget *> &elements)
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
+}
+
+void TFormBehaviour::SetShortcuts(const QList<ShortcutEntry> &shortcuts)
+{
+    QList<QKeySequence> taken;
+    for (const ShortcutEntry &s : shortcuts) {
+        auto *button = qobject_cast<QAbstractButton *>(Checked(s.button, "shortcut"));
+        const QKeySequence keys(QString::fromLatin1(s.keys), QKeySequence::PortableText);
+        if (!s.keys || keys.isEmpty() || taken.contains(keys))
+            qFatal("%s: the shortcut of %s is empty or taken twice", qPrintable(m_form->objectName()),
+                   qPrintable(button->objectName()));
+        taken << keys;
+        auto *shortcut = new QShortcut(keys, m_form);
+        shortcut->setObjectName(QStringLiteral("key") + button->objectName());
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        const QString hint = m_hints.value(button);
+        button->setToolTip((hint.isEmpty() ? QString() : hint + QLatin1Char(' ')) + QLatin1Char('(')
+                           + KeysText(s.keys) + QLatin1Char(')'));
+        connect(shortcut, &QShortcut::activated, button, [this, button] {
+            if (!button->isEnabled() || !button->isVisibleTo(m_form))
+                return;
+            if (m_hintBar && m_hints.contains(button))
+                m_hintBar->setText(m_hints.value(button));
+            button->click();
+        });
+    }
+}
+
+QString TFormBehaviour::KeysText(const char *keys)
+{
+    // The names on an Italian keyboard.
+    QString text = QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText)
+                       .toString(QKeySequence::PortableText);
+    text.replace(QStringLiteral("Shift+"), QStringLiteral("Maiusc+"));
+    text.replace(QStringLiteral("PgUp"), QStringLiteral("PagSu"));
+    text.replace(QStringLiteral("PgDown"), QStringLiteral("PagGi\u00F9"));
+    text.replace(QStringLiteral("End"), QStringLiteral("Fine"));
+    return text;
 }
 
 void TFormBehaviour::HideFrames()
