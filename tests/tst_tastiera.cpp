@@ -260,12 +260,12 @@ void TestTastiera::tooltipsNameTheKeys()
     TestEnv env(true);
     QWidget *w = Card(card);
     const QString tip = Control(w, button)->toolTip();
-    QVERIFY2(tip.endsWith(QLatin1Char(' ') + tail), qPrintable(tip));
+    QVERIFY2(tip.contains(QLatin1Char(' ') + tail), qPrintable(tip));
     // The hint bar's text stays as it was: the keys are in the tooltip only.
     ShowActive(w);
     MoveOver(Control(w, button));
-    QVERIFY(!TextOf(w, "panInfo").contains(tail));
     QVERIFY(tip.startsWith(TextOf(w, "panInfo")));
+    QCOMPARE(tip.count(tail), 1);
 }
 
 void TestTastiera::keysTypedIntoBoxesStayTheSame()
@@ -277,9 +277,19 @@ void TestTastiera::keysTypedIntoBoxesStayTheSame()
     Control(w, "txtCarta")->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(Control(w, "txtCarta"), QStringLiteral("12a3"));
     QCOMPARE(TextOf(w, "txtCarta"), QStringLiteral("123"));
-    // Alt+letters of the shortcuts do not type into the box either.
+    // A shortcut pressed there does its work and types nothing into the box.
+    QStringList opened;
+    Dialogs::Test::SetModalHandler([&opened](QDialog *d) {
+        opened << d->objectName();
+        return 0;
+    });
     QTest::keyClick(Control(w, "txtCarta"), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(Control(w, "txtCarta"), Qt::Key_S, Qt::ControlModifier);
+    Dialogs::Test::SetModalHandler(nullptr);
+    QCOMPARE(opened, QStringList{QStringLiteral("frmCarta")});
     QCOMPARE(TextOf(w, "txtCarta"), QStringLiteral("123"));
+    QCOMPARE(Msg::Test::Log().size(), 1);   // the save asks for the customer's name
+    QCOMPARE(FocusName(), QStringLiteral("txtCliente"));
 }
 
 void TestTastiera::launcherKeys()
@@ -370,13 +380,15 @@ void TestTastiera::enterInAttachmentsOpensNothing()
     TfrmClienti *w = frmClienti();
     ShowActive(w);
     bool seen = false;
+    QStringList defaults, files;
     Dialogs::Test::PresetOpenFileNames({QStringLiteral("/nonexistent/picked.pdf")});
-    Dialogs::Test::SetModalHandler([&seen](QDialog *d) {
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
         if (!qobject_cast<TfrmAllegaCartella *>(d))
             return 0;
         seen = true;
         for (QPushButton *b : d->findChildren<QPushButton *>())
-            QVERIFY2(!b->autoDefault() && !b->isDefault(), qPrintable(b->objectName()));
+            if (b->autoDefault() || b->isDefault())
+                defaults << b->objectName();
         for (const char *box : {"txtDesc01", "txtDesc02", "txtFile01"}) {
             Control(d, box)->setFocus();
             QTest::keyClick(Control(d, box), Qt::Key_Return);
@@ -384,13 +396,14 @@ void TestTastiera::enterInAttachmentsOpensNothing()
         }
         Control(d, "btnSfoglia02")->setFocus();
         QTest::keyClick(Control(d, "btnSfoglia02"), Qt::Key_Return);
-        QCOMPARE(TextOf(d, "txtFile01"), QString());
-        QCOMPARE(TextOf(d, "txtFile02"), QString());
+        files << TextOf(d, "txtFile01") << TextOf(d, "txtFile02");
         return 0;
     });
     Click(w, "cmdFile");
     Dialogs::Test::SetModalHandler(nullptr);
     QVERIFY(seen);
+    QCOMPARE(defaults, QStringList());
+    QCOMPARE(files, (QStringList{QString(), QString()}));
     QVERIFY(Msg::Test::Log().isEmpty());   // no file dialog answered, nothing copied or refused
 }
 

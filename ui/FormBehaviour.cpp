@@ -181,9 +181,11 @@ void TFormBehaviour::SetShortcuts(const QList<ShortcutEntry> &shortcuts)
         shortcut->setObjectName(QStringLiteral("key") + button->objectName());
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
+        // A hint that names its keys already is the tooltip as it is.
         const QString hint = m_hints.value(button);
-        button->setToolTip((hint.isEmpty() ? QString() : hint + QLatin1Char(' ')) + QLatin1Char('(')
-                           + KeysText(s.keys) + QLatin1Char(')'));
+        const QString named = QLatin1Char('(') + KeysText(s.keys) + QLatin1Char(')');
+        button->setToolTip(hint.contains(named) ? hint
+                                                : (hint.isEmpty() ? QString() : hint + QLatin1Char(' ')) + named);
         connect(shortcut, &QShortcut::activated, button, [this, button] {
             if (!button->isEnabled() || !button->isVisibleTo(m_form))
                 return;
