@@ -187,11 +187,11 @@ void TestGuida::openersShowTheirTopic_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("indices");   // 1-based paragraph numbers
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("launcher") << Opener::Launcher << "Uno sguardo a Telvarno" << 24 << QList<int>{1, 2, 20, 23, 24}
+    QTest::newRow("launcher") << Opener::Launcher << "Uno sguardo a Telvarno" << 25 << QList<int>{1, 2, 20, 23, 24}
                               << QStringList{kPanoramica1, kClienti1, kChiamate9 + kXls, kPanoramica23, kPanoramica24};
-    QTest::newRow("customer card") << Opener::CustomerCard << "App Archivio Clienti" << 10 << QList<int>{1, 8, 10}
+    QTest::newRow("customer card") << Opener::CustomerCard << "App Archivio Clienti" << 11 << QList<int>{1, 8, 10}
                                    << QStringList{kClienti1, kClienti8, kClienti10};
-    QTest::newRow("call card") << Opener::CallCard << "App Registro Chiamate" << 9 << QList<int>{2, 9}
+    QTest::newRow("call card") << Opener::CallCard << "App Registro Chiamate" << 10 << QList<int>{2, 9}
                                << QStringList{kChiamate2, kChiamate9};
 }
 
@@ -227,8 +227,8 @@ void TestGuida::overviewRepeatsTheCardTopics()
     const QStringList overview = OpenFrom(Opener::Launcher).paragraphs;
     const QStringList clienti = OpenFrom(Opener::CustomerCard).paragraphs;
     const QStringList chiamate = OpenFrom(Opener::CallCard).paragraphs;
-    QCOMPARE(overview.size(), 24);
-    QCOMPARE(overview.mid(1, 10), clienti);
+    QCOMPARE(overview.size(), 25);
+    QCOMPARE(overview.mid(1, 10), clienti.mid(0, 10));   // the card's keys close the card topic only
     QCOMPARE(overview.mid(11, 8), chiamate.mid(0, 8));
     // Only the 20th paragraph differs: the call card's last one, with the sentence on XLS readers.
     QCOMPARE(overview[19], chiamate[8] + kXls);

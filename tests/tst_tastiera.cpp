@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
+#include "ui/GuidaArgomenti.h"
 #include "ui/MessageBox.h"
 #include "ui/OpenURL.h"
 #include "base/Clock.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -145,6 +147,8 @@ private slots:
     void shortcutDoesWhatTheClickDoes();
     void tooltipsNameTheKeys_data();
     void tooltipsNameTheKeys();
+    void helpListsEveryKey_data();
+    void helpListsEveryKey();
     void keysTypedIntoBoxesStayTheSame();
     void launcherKeys();
     void enterPicksTheSelectedLine();
@@ -266,6 +270,32 @@ void TestTastiera::tooltipsNameTheKeys()
     MoveOver(Control(w, button));
     QVERIFY(tip.startsWith(TextOf(w, "panInfo")));
     QCOMPARE(tip.count(tail), 1);
+}
+
+void TestTastiera::helpListsEveryKey_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("customers") << "clienti" << int(HelpTopic::ArchivioClienti);
+    QTest::newRow("calls") << "chiamate" << int(HelpTopic::RegistroChiamate);
+}
+
+void TestTastiera::helpListsEveryKey()
+{
+    QFETCH(QString, card);
+    QFETCH(int, topic);
+    TestEnv env(true);
+    const QString help = HelpTopicOf(HelpTopic(topic)).paragraphs.last();
+    static const QRegularExpression keys(QStringLiteral("\\(((Ctrl|Alt|F\\d)[^)]*)\\)\\.?$"));
+    int named = 0;
+    for (QAbstractButton *b : Card(card)->findChildren<QAbstractButton *>()) {
+        const QRegularExpressionMatch m = keys.match(b->toolTip());
+        if (!m.hasMatch())
+            continue;
+        ++named;
+        QVERIFY2(help.contains(m.captured(1) + QLatin1Char(' ')), qPrintable(b->objectName() + ": " + m.captured(1)));
+    }
+    QVERIFY(named >= 19);
 }
 
 void TestTastiera::keysTypedIntoBoxesStayTheSame()
