@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 home="${TELVARNO_HOME:-$HOME/Telvarno}"
 bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target telvarno
+cmake --build "$root/build" -j"$(nproc)" --target telvarno guida
 cmake --install "$root/build" --prefix "$home" >/dev/null
 bash "$root/tools/install-desktop.sh" "$home"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
