@@ -60,6 +60,8 @@ private slots:
     void smallScreensScroll_data();
     void smallScreensScroll();
     void tallDialogsScroll();
+    void programDialogsOnSmallScreens_data();
+    void programDialogsOnSmallScreens();
 };
 
 void TestSchermo::largeScreensChangeNothing_data()
@@ -187,6 +189,57 @@ void TestSchermo::tallDialogsScroll()
     large.setFixedSize(900, 660);
     QVERIFY(!ScreenFit::FitFixed(&large, QSize(900, 660)));
     QCOMPARE(large.size(), QSize(900, 660));
+}
+
+void TestSchermo::programDialogsOnSmallScreens_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("statistics") << "clienti" << "cmdStatistiche" << "frmStatistiche" << true;
+    QTest::newRow("customer export") << "clienti" << "cmdEsporta" << "frmExpClienti" << true;
+    QTest::newRow("call export") << "chiamate" << "cmdEsporta" << "frmExpChiamate" << true;
+    QTest::newRow("attachments") << "clienti" << "cmdFile" << "frmAllegaCartella" << false;
+    QTest::newRow("search") << "clienti" << "cmdTrova" << "frmTrovaClienti" << false;
+}
+
+void TestSchermo::programDialogsOnSmallScreens()
+{
+    // The program's own windows taller than 600 pixels scroll where the free area is 608
+    // pixels high; the smaller ones stay as they are.
+    QFETCH(QString, card);
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QFETCH(bool, scrolls);
+    TestEnv env(true);
+    ScreenFit::Test::SetAvailableArea(QRect(0, 0, 1366, 728 - 120));
+    QWidget *w = Card(card);
+    ShowCard(w);
+    QString seen;
+    bool scrolled = false, fits = false, whole = false;
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
+        seen = d->objectName();
+        auto *scroll = d->findChild<QScrollArea *>(QStringLiteral("scrSchermo"), Qt::FindDirectChildrenOnly);
+        scrolled = scroll != nullptr;
+        fits = d->height() <= ScreenFit::AvailableArea(d).height() - ScreenFit::kDecoration.height();
+        if (scroll) {
+            // Every control now lives in the panel, which keeps the window's own size.
+            QWidget *panel = scroll->widget();
+            whole = panel->objectName() == QLatin1String("panSchermo")
+                    && d->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() == 1;
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        }
+        return 0;
+    });
+    Click(w, button);
+    Dialogs::Test::SetModalHandler(nullptr);
+    QCOMPARE(seen, dialog);
+    QCOMPARE(scrolled, scrolls);
+    if (scrolls) {
+        QVERIFY(fits);
+        QVERIFY(whole);
+    }
 }
 
 QTEST_MAIN(TestSchermo)
