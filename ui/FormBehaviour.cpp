@@ -171,9 +171,11 @@ void TFormBehaviour::SetShortcuts(const QList<ShortcutEntry> &shortcuts)
 {
     QList<QKeySequence> taken;
     for (const ShortcutEntry &s : shortcuts) {
-        auto *button = qobject_cast<QAbstractButton *>(Checked(s.button, "shortcut"));
-        const QKeySequence keys(QString::fromLatin1(s.keys), QKeySequence::PortableText);
-        if (!s.keys || keys.isEmpty() || taken.contains(keys))
+        QAbstractButton *button = s.button;
+        Checked(button, "shortcut");
+        const QKeySequence keys = s.keys ? QKeySequence(QString::fromLatin1(s.keys), QKeySequence::PortableText)
+                                         : QKeySequence();
+        if (keys.isEmpty() || taken.contains(keys))
             qFatal("%s: the shortcut of %s is empty or taken twice", qPrintable(m_form->objectName()),
                    qPrintable(button->objectName()));
         taken << keys;
