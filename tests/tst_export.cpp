@@ -669,7 +669,7 @@ void TestExport::libreOfficeReadsText()
         }
     }
     const QString customers = shown["Contatti.xls"].join('|');
-    for (const char *kept : {"07451230010", "05551110157", "00184", "4111111111111111", "0612345678", "01/02/1980"})
+    for (const char *kept : {"07451230010", "05551110157", "0123456789012345", "4111111111111111", "0612345678", "01/02/1980"})
         QVERIFY2(customers.contains(kept), kept);
 }
 
