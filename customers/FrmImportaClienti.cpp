@@ -132,8 +132,8 @@ TfrmImportaClienti::TfrmImportaClienti(QWidget *owner)
     grdCorrispondenze->setColumnCount(3);
     grdCorrispondenze->setHorizontalHeaderLabels(
         {QStringLiteral("Colonna del file"), QStringLiteral("Esempio"), QStringLiteral("Campo della scheda")});
-    grdCorrispondenze->setColumnWidth(0, 120);
-    grdCorrispondenze->setColumnWidth(1, 110);
+    grdCorrispondenze->setColumnWidth(0, 105);
+    grdCorrispondenze->setColumnWidth(1, 90);
     grdCorrispondenze->horizontalHeader()->setStretchLastSection(true);
 
     Didascalia(QStringLiteral("lblAnteprima"),
@@ -294,7 +294,9 @@ void TfrmImportaClienti::MostraAnteprima()
     for (int r = 0; r < shown.size(); ++r) {
         const Riga &riga = m_righe[shown[r]];
         grdAnteprima->setItem(r, 0, Cella(QString::number(riga.numero)));
-        grdAnteprima->setItem(r, 1, Cella(Stato(riga)));
+        QTableWidgetItem *stato = Cella(Stato(riga));
+        stato->setToolTip(stato->text());
+        grdAnteprima->setItem(r, 1, stato);
         for (int c = 0; c < fields.size(); ++c)
             grdAnteprima->setItem(r, c + 2, Cella(riga.scheda.Get(TSchedaCliente::Field(fields[c]))));
     }

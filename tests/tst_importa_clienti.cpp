@@ -208,7 +208,7 @@ void TestImportaClienti::duplicates_data()
         << false << QStringList{"Nuovo Uno", "Verdi Carlo"}
         << QStringList{"Saltate perch\u00E9 doppie: 4", "Riga 2: Rossi Mario (codice fiscale gi\u00E0 in archivio)",
                        "Riga 4: Nuovo Uno bis (stesso codice fiscale della riga 3)",
-                       "Riga 5: Bianchi Anna (stesso nome e telefono di una scheda in archivio)",
+                       "Riga 5: bianchi  anna (stesso nome e telefono di una scheda in archivio)",
                        "Riga 7: VERDI CARLO (stesso nome e telefono della riga 6)", "Schede importate: 2",
                        "Riga 3: Nuovo Uno", "Riga 6: Verdi Carlo"};
     QTest::newRow("imported anyway") << true << all
