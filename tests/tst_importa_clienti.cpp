@@ -17,9 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTest>
 #include <csignal>
@@ -117,6 +119,7 @@ private slots:
     void cancelWritesNothing();
     void noToTheQuestionWritesNothing();
     void writeCutShortKeepsWholeRecords();
+    void anotherWorkstationSavingMeanwhile();
     void openedFromTheCardWithReport();
 };
 
@@ -149,6 +152,10 @@ void TestImportaClienti::files_data()
                       "Anna,Smith,333 1234567,a@b.com,00100,vip,ACME\n")
         << Expected{{{C::Cliente, "Smith Anna"}, {C::Recapito, "333 1234567"}, {C::CapRes, "00100"},
                      {C::TelCel, "333 1234567"}, {C::Email, "a@b.com"}, {C::Note, "vip - ACME"}}};
+    const QString unicode = QStringLiteral("Cognome\tNome\tCellulare\r\nNicol\u00F2\tZo\u00EB\t333\r\n");
+    QTest::newRow("Excel Unicode text: UTF-16 with its mark, tab")
+        << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(unicode.utf16()), unicode.size() * 2)
+        << Expected{{{C::Cliente, "Nicol\u00F2 Zo\u00EB"}, {C::Recapito, "333"}, {C::TelCel, "333"}}};
     QTest::newRow("vCard 2.1, quoted-printable, charset, several TEL")
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\n"
                       "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Citt=C3=A0;Nicol=C3=B2;;;\r\n"
@@ -425,6 +432,58 @@ void TestImportaClienti::writeCutShortKeepsWholeRecords()
                             "\r\n\r\nSono state aggiunte 2 schede su 5; l'archivio contiene solo schede complete."));
     QCOMPARE(env.Bytes(kFileClienti), before + RecordBytes({{{C::Cliente, "A Uno"}}, {{C::Cliente, "B Due"}}}));
     QVERIFY(w.txtResoconto->toPlainText().contains("Schede importate: 2\n"));
+}
+
+// Another workstation saves new cards while the import reads the file and while it writes:
+// its cards and the imported ones are all in the archive, whole, the imported ones in one
+// block in file order. The duplicates are checked against the archive as it is at the import.
+void TestImportaClienti::anotherWorkstationSavingMeanwhile()
+{
+    TestEnv env;
+    constexpr int kImported = 1200;   // several blocks of the append
+    constexpr int kOther = 300;
+    QByteArray csv = "Cognome e nome;Telefono\n";
+    for (int i = 0; i < kImported; ++i)
+        csv += "Importato " + QByteArray::number(i) + ";0" + QByteArray::number(i) + "\n";
+    csv += "Salvato prima;777\n";
+    const QString path = Fixture(env, "tanti.csv", csv);
+    TfrmImportaClienti w;
+    QVERIFY(w.ApriFile(path));
+    // Saved at another workstation after the file was opened: the last row is now a duplicate.
+    AddCustomer({{C::Cliente, "Salvato prima"}, {C::Recapito, "777"}});
+    QProcess other;
+    other.start(QStringLiteral(APPENDER_PATH), {env.Folder(), "9", QString::number(kOther), "clienti"});
+    QVERIFY(other.waitForStarted());
+    while (QFileInfo(env.File(kFileClienti)).size() < 3 * C::Size && other.state() == QProcess::Running)
+        QCoreApplication::processEvents();   // the other workstation is writing
+    Msg::Test::PresetAnswers({Msg::Button::Yes});
+    Click(&w, "cmdImporta");
+    QVERIFY(other.waitForFinished(120000));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(Msg::Test::Log().last().text,
+             QStringLiteral("Importazione completata: %1 schede aggiunte all'archivio clienti.").arg(kImported));
+
+    const QByteArray bytes = env.Bytes(kFileClienti);
+    QCOMPARE(bytes.size(), (1 + kOther + kImported) * C::Size);
+    int first = -1;
+    int others = 0;
+    for (int i = 0; i < bytes.size() / C::Size; ++i) {
+        const C r{C::View(bytes.constData() + qsizetype(i) * C::Size)};
+        const QString name = r.Get(C::Cliente);
+        if (name.startsWith("Importato ")) {
+            if (first < 0)
+                first = i;
+            QCOMPARE(name, "Importato " + QString::number(i - first));
+            QCOMPARE(r.Get(C::Recapito), "0" + QString::number(i - first));
+        } else if (name.startsWith("9:")) {
+            for (int f = 0; f < C::FieldCount; ++f)
+                QCOMPARE(r.Get(C::Field(f)), QStringLiteral("9:%1").arg(others).left(C::Def(C::Field(f)).width));
+            ++others;
+        } else {
+            QCOMPARE(name, QStringLiteral("Salvato prima"));
+        }
+    }
+    QCOMPARE(others, kOther);
 }
 
 void TestImportaClienti::openedFromTheCardWithReport()
