@@ -79,14 +79,17 @@ QString Decodifica(QByteArrayView bytes, bool utf8)
 
 // ---------------------------------------------------------------- CSV (libcsv)
 
-// The separator of the first record: the one of ";", "," and tab met most often outside
+// The separator of the first record (the titles): the one of ";", "," and tab met most often outside
 // quotes; a null QChar when none is.
 QChar Separatore(QByteArrayView bytes)
 {
     int counts[3] = {0, 0, 0};
     bool quoted = false;
-    const qsizetype end = qMin<qsizetype>(bytes.size(), 1 << 16);
-    for (qsizetype i = 0; i < end; ++i) {
+    qsizetype start = 0;   // blank lines before the titles
+    while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ')
+        ++start;
+    const qsizetype end = qMin<qsizetype>(bytes.size(), start + (1 << 16));
+    for (qsizetype i = start; i < end; ++i) {
         const char c = bytes[i];
         if (c == '"')
             quoted = !quoted;
@@ -120,6 +123,7 @@ struct CsvStato {
     bool utf8 = true;
     QStringList campi;
     QList<QStringList> righe;
+    int fine = 0;   // the character that ended the last row
 };
 
 void CsvCampo(void *data, size_t length, void *state)
@@ -128,9 +132,16 @@ void CsvCampo(void *data, size_t length, void *state)
     s->campi << Decodifica(QByteArrayView(static_cast<const char *>(data), qsizetype(length)), s->utf8);
 }
 
-void CsvFineRiga(int, void *state)
+// Every line counts, blank ones too, so that row numbers are those a spreadsheet shows:
+// libcsv reports each line end outside a record (CSV_REPALL_NL), and the line feed of a
+// CR LF pair is not a row of its own.
+void CsvFineRiga(int c, void *state)
 {
     auto *s = static_cast<CsvStato *>(state);
+    const bool crlf = s->campi.isEmpty() && c == '\n' && s->fine == '\r';
+    s->fine = c;
+    if (crlf)
+        return;
     s->righe << s->campi;
     s->campi.clear();
 }
@@ -145,7 +156,7 @@ bool LeggiCsv(QByteArrayView bytes, bool utf8, Tabella *t, QString *errore,
     }
     t->separatore = sep;
     csv_parser parser;
-    if (csv_init(&parser, 0) != 0) {
+    if (csv_init(&parser, CSV_REPALL_NL) != 0) {
         *errore = kMsgIlleggibile;
         return false;
     }
@@ -169,7 +180,13 @@ bool LeggiCsv(QByteArrayView bytes, bool utf8, Tabella *t, QString *errore,
     }
     csv_fini(&parser, CsvCampo, CsvFineRiga, &stato);
     csv_free(&parser);
-    if (stato.righe.isEmpty()) {
+    // The titles are the first line that holds anything.
+    int titoli = 0;
+    while (titoli < stato.righe.size()
+           && std::all_of(stato.righe[titoli].cbegin(), stato.righe[titoli].cend(),
+                          [](const QString &c) { return TextRules::Trim(c).isEmpty(); }))
+        ++titoli;
+    if (titoli == stato.righe.size()) {
         *errore = kMsgVuoto;
         return false;
     }
@@ -180,7 +197,7 @@ bool LeggiCsv(QByteArrayView bytes, bool utf8, Tabella *t, QString *errore,
         *errore = kMsgUnaColonna;
         return false;
     }
-    t->titoli = stato.righe.first();
+    t->titoli = stato.righe[titoli];
     for (QString &titolo : t->titoli)
         titolo = TextRules::Trim(titolo);
     while (t->titoli.size() < colonne)
@@ -188,7 +205,7 @@ bool LeggiCsv(QByteArrayView bytes, bool utf8, Tabella *t, QString *errore,
     for (int k = 0; k < colonne; ++k)
         if (t->titoli[k].isEmpty())
             t->titoli[k] = QStringLiteral("Colonna %1").arg(k + 1);
-    for (int i = 1; i < stato.righe.size(); ++i) {
+    for (int i = titoli + 1; i < stato.righe.size(); ++i) {
         QStringList &r = stato.righe[i];
         bool vuota = true;
         for (const QString &c : std::as_const(r))

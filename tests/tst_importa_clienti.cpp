@@ -136,7 +136,7 @@ void TestImportaClienti::files_data()
                      {C::CodFisc, kCf1}, {C::PartitaIva, "07451230010"}},
                     {{C::Cliente, "Citt\u00E0 Nicol\u00F2"}, {C::Recapito, "06 1"}, {C::CapRes, "00100"}}};
     QTest::newRow("Excel, comma, BOM, quotes and line breaks inside")
-        << QByteArray("\xEF\xBB\xBF" "Cognome e nome,E-mail,Indirizzo,Note,Tel. cellulare\r\n"
+        << QByteArray("\xEF\xBB\xBF" "\r\nCognome e nome,E-mail,Indirizzo,Note,Tel. cellulare\r\n"
                       "\"Bianchi, Anna\",anna@x.it,\"Via \"\"Roma\"\" 1\",\"riga uno\r\nriga due\",333\r\n"
                       ",,,,\r\n"
                       "Neri Luca,,,,\r\n")
@@ -215,9 +215,9 @@ void TestImportaClienti::duplicates_data()
         << false << QStringList{"Nuovo Uno", "Verdi Carlo"}
         << QStringList{"Saltate perch\u00E9 doppie: 4", "Riga 2: Rossi Mario (codice fiscale gi\u00E0 in archivio)",
                        "Riga 4: Nuovo Uno bis (stesso codice fiscale della riga 3)",
-                       "Riga 5: bianchi  anna (stesso nome e telefono di una scheda in archivio)",
-                       "Riga 7: VERDI CARLO (stesso nome e telefono della riga 6)", "Schede importate: 2",
-                       "Riga 3: Nuovo Uno", "Riga 6: Verdi Carlo"};
+                       "Riga 6: bianchi  anna (stesso nome e telefono di una scheda in archivio)",
+                       "Riga 8: VERDI CARLO (stesso nome e telefono della riga 7)", "Schede importate: 2",
+                       "Riga 3: Nuovo Uno", "Riga 7: Verdi Carlo"};
     QTest::newRow("imported anyway") << true << all
                                      << QStringList{"Saltate perch\u00E9 doppie: 0", "Schede importate: 6"};
 }
@@ -235,9 +235,10 @@ void TestImportaClienti::duplicates()
                                  "Rossi Mario;rssmra80a01h501u;9\n"      // the archive's tax code, in small letters
                                  "Nuovo Uno;BNCNNA70A41F205X;2\n"
                                  "Nuovo Uno bis;BNCNNA70A41F205X;3\n"    // the tax code of row 3
+                                 "\n"                                    // a blank line is a row of its own
                                  "bianchi  anna;;06 123\n"               // no tax code: name and phone as in the archive
-                                 "Verdi Carlo;;333\n"
-                                 "VERDI CARLO;;3-3-3\n");                // as row 6
+                                 "Verdi Carlo;;333\r\n"
+                                 "VERDI CARLO;;3-3-3\r\n");              // as row 7
     const Outcome o = Import(path, importAnyway);
     QVERIFY(o.opened);
     for (const QString &line : reportLines)
