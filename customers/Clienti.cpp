@@ -8,6 +8,7 @@
 #include "checks/Launch.h"
 #include "customers/AllegaCartella.h"
 #include "customers/ExpClienti.h"
+#include "customers/FrmImportaClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
@@ -190,6 +191,8 @@ const Comando kComandi[] = {
      "Visualizza il riepilogo delle persone da ricontattare.", "Ctrl+R"},
     {"cmdEsporta", "Esporta archivio", ":/ui/images/cli_esporta.svg", &TfrmClienti::cmdEsportaClick,
      "Esporta le schede in archivio in un file di Microsoft Excel.", "Ctrl+E"},
+    {"btnImportaClienti", "Importa clienti", ":/ui/images/cli_importa.svg", &TfrmClienti::btnImportaClientiClick,
+     "Importa clienti da un file CSV o vCard (Ctrl+I).", "Ctrl+I"},
     {"cmdStatistiche", "Statistiche", ":/ui/images/statistiche.svg", &TfrmClienti::cmdStatisticheClick,
      kSuggerimentoStatistiche, "F9"},
     {"cmdGuida", "Guida", ":/ui/images/guida.svg", &TfrmClienti::cmdGuidaClick, "Visualizza la guida in linea.", "F1"},
@@ -702,6 +705,11 @@ void TfrmClienti::SetAllegati(const QStringList &values)
         lblAllegati.at(i)->setText(values.value(2 * i));
         lblAllegati.at(kAllegati + i)->setText(values.value(2 * i + 1));
     }
+}
+
+void TfrmClienti::btnImportaClientiClick()
+{
+    Dialogs::RunPerUse<TfrmImportaClienti>(this);
 }
 
 void TfrmClienti::cmdTrovaClick()

@@ -171,7 +171,7 @@ void TestTastiera::shortcutDoesWhatTheClickDoes_data()
     } clienti[] = {
         {"cmdNuovo", "Ctrl+N"}, {"cmdDuplica", "Ctrl+D"}, {"cmdFile", "Ctrl+L"}, {"cmdSalva", "Ctrl+S"},
         {"cmdTrova", "Ctrl+F"}, {"cmdAnteprima", "Ctrl+Shift+P"}, {"cmdStampa", "Ctrl+P"},
-        {"cmdPDF", "Ctrl+Shift+E"}, {"cmdRicontatta", "Ctrl+R"}, {"cmdEsporta", "Ctrl+E"},
+        {"cmdPDF", "Ctrl+Shift+E"}, {"cmdRicontatta", "Ctrl+R"}, {"cmdEsporta", "Ctrl+E"}, {"btnImportaClienti", "Ctrl+I"},
         {"cmdStatistiche", "F9"}, {"cmdGuida", "F1"}, {"btnProve", "Ctrl+H"}, {"btnEmail", "Alt+M"},
         {"btnCodFisc", "Alt+F"}, {"btnCarta", "Alt+R"}, {"btnPartitaIva", "Alt+V"}, {"btnIban", "Alt+B"},
         {"cmdPrimo", "Alt+Home"}, {"cmdIndietro", "Alt+PgUp"}, {"cmdAvanti", "Alt+PgDown"}, {"cmdUltimo", "Alt+End"},

@@ -190,6 +190,7 @@ successiva, ultima scheda</td></tr>
 <tr><td><b>Ctrl+L</b></td><td>Allega file</td></tr>
 <tr><td><b>Ctrl+Maiusc+E</b></td><td>Crea PDF</td></tr>
 <tr><td><b>Ctrl+R</b></td><td>Da ricontattare</td></tr>
+<tr><td><b>Ctrl+I</b></td><td>Importa clienti</td></tr>
 <tr><td><b>Ctrl+H</b></td><td>Storico chiamate</td></tr>
 <tr><td><b>Alt+D</b>, <b>Alt+C</b></td><td>dati dal codice fiscale, calcolo del codice fiscale</td></tr>
 <tr><td><b>Alt+R</b>, <b>Alt+V</b>, <b>Alt+B</b></td><td>controllo della carta di credito, della partita IVA,

@@ -111,12 +111,12 @@ const QString kTastiClienti = QStringLiteral(
     "Ogni comando della scheda ha il suo tasto di scelta rapida, che funziona da qualsiasi casella ed \u00E8 "
     "indicato anche nel suggerimento che compare fermando il mouse sul pulsante: Ctrl+N Nuovo, Ctrl+D Duplica, "
     "Ctrl+L Allega file, Ctrl+S Salva, Ctrl+F Trova, Ctrl+Maiusc+P Anteprima, Ctrl+P Stampa, Ctrl+Maiusc+E Crea "
-    "PDF, Ctrl+R Da ricontattare, Ctrl+E Esporta archivio, F9 Statistiche, F1 Guida, Ctrl+Q Esci, Ctrl+H Storico "
-    "chiamate; Alt+Home prima scheda, Alt+PagSu scheda precedente, Alt+PagGi\u00F9 scheda successiva, Alt+Fine "
-    "ultima scheda; Alt+F controllo del codice fiscale, Alt+D dati dal codice fiscale, Alt+C calcolo del codice "
-    "fiscale, Alt+R controllo della carta di credito, Alt+V controllo della partita IVA, Alt+B controllo "
-    "dell'IBAN, Alt+M invio di una e-mail. Nelle liste dei risultati il tasto Invio sceglie la riga selezionata, "
-    "come il doppio clic.");
+    "PDF, Ctrl+R Da ricontattare, Ctrl+E Esporta archivio, Ctrl+I Importa clienti, F9 Statistiche, F1 Guida, "
+    "Ctrl+Q Esci, Ctrl+H Storico chiamate; Alt+Home prima scheda, Alt+PagSu scheda precedente, Alt+PagGi\u00F9 "
+    "scheda successiva, Alt+Fine ultima scheda; Alt+F controllo del codice fiscale, Alt+D dati dal codice "
+    "fiscale, Alt+C calcolo del codice fiscale, Alt+R controllo della carta di credito, Alt+V controllo della "
+    "partita IVA, Alt+B controllo dell'IBAN, Alt+M invio di una e-mail. Nelle liste dei risultati il tasto Invio "
+    "sceglie la riga selezionata, come il doppio clic.");
 const QString kTastiChiamate = QStringLiteral(
     "Ogni comando della scheda ha il suo tasto di scelta rapida, che funziona da qualsiasi casella ed \u00E8 "
     "indicato anche nel suggerimento che compare fermando il mouse sul pulsante: Ctrl+N Nuovo, Ctrl+D Duplica, "
