@@ -151,6 +151,7 @@ private slots:
     void helpListsEveryKey();
     void keysTypedIntoBoxesStayTheSame();
     void launcherKeys();
+    void enterPicksTheSelectedLine_data();
     void enterPicksTheSelectedLine();
     void enterInAttachmentsOpensNothing();
     void filterListsNamesWithoutADot();
@@ -376,32 +377,50 @@ void TestTastiera::launcherKeys()
     QVERIFY(frmChiamate()->isVisible());
 }
 
+void TestTastiera::enterPicksTheSelectedLine_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("search") << "cmdTrova" << true;
+    QTest::newRow("call-back list") << "cmdRicontatta" << true;
+    QTest::newRow("call-back list, no line selected") << "cmdRicontatta" << false;
+}
+
 void TestTastiera::enterPicksTheSelectedLine()
 {
+    QFETCH(QString, opener);
+    QFETCH(bool, selected);
     TestEnv env(true);
     AddCustomer({{C::Cliente, "ROSSI MARIO"}, {C::Recapito, "0612345"}, {C::CodFisc, "RSSMRA85T10H501O"}});
-    AddCustomer({{C::Cliente, "VERDI ANNA"}, {C::Recapito, "0254321"}, {C::CodFisc, "VRDNNA80A41F205X"}});
+    AddCustomer({{C::Cliente, "VERDI ANNA"}, {C::Recapito, "0254321"}, {C::CodFisc, "VRDNNA80A41F205X"},
+                 {C::Ricontatta, kSi}});
     TfrmClienti *w = frmClienti();
     ShowActive(w);
-    bool seen = false;
-    Dialogs::Test::SetModalHandler([&seen](QDialog *d) {
-        auto *search = qobject_cast<TfrmTrovaClienti *>(d);
-        if (!search)
+    bool seen = false, stillOpen = false;
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
+        auto *list = d->findChild<TLineList *>(QStringLiteral("lstRecords"));
+        if (!list)
             return 0;
         seen = true;
-        SetTextOf(d, "txtCliente", QStringLiteral("VERDI"));
-        Click(d, "btnCerca");
-        auto *list = search->lstRecords;
-        list->Select(0);
+        if (qobject_cast<TfrmTrovaClienti *>(d)) {
+            SetTextOf(d, "txtCliente", QStringLiteral("VERDI"));
+            Click(d, "btnCerca");
+        }
         list->setFocus();
+        if (selected)
+            list->Select(0);
+        else
+            list->selectionModel()->clearSelection();
         QTest::keyClick(list, Qt::Key_Return);
+        stillOpen = d->isVisible();
         return 0;
     });
-    Click(w, "cmdTrova");
+    Click(w, opener);
     Dialogs::Test::SetModalHandler(nullptr);
     QVERIFY(seen);
-    QCOMPARE(TextOf(w, "txtCliente"), QStringLiteral("VERDI ANNA"));
-    QCOMPARE(TextOf(w, "lblPosizione"), QStringLiteral("2"));
+    QCOMPARE(stillOpen, !selected);   // the pick closes the list; Enter on no line does nothing
+    QCOMPARE(TextOf(w, "txtCliente"), selected ? QStringLiteral("VERDI ANNA") : QString());
+    QCOMPARE(TextOf(w, "lblPosizione"), selected ? QStringLiteral("2") : QString());
 }
 
 void TestTastiera::enterInAttachmentsOpensNothing()
