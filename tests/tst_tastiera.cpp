@@ -173,7 +173,7 @@ void TestTastiera::shortcutDoesWhatTheClickDoes_data()
         {"cmdNuovo", "Ctrl+N"}, {"cmdDuplica", "Ctrl+D"}, {"cmdFile", "Ctrl+L"}, {"cmdSalva", "Ctrl+S"},
         {"cmdTrova", "Ctrl+F"}, {"cmdAnteprima", "Ctrl+Shift+P"}, {"cmdStampa", "Ctrl+P"},
         {"cmdPDF", "Ctrl+Shift+E"}, {"cmdRicontatta", "Ctrl+R"}, {"cmdEsporta", "Ctrl+E"}, {"btnImportaClienti", "Ctrl+I"},
-        {"cmdStatistiche", "F9"}, {"cmdGuida", "F1"}, {"btnProve", "Ctrl+H"}, {"btnEmail", "Alt+M"},
+        {"cmdStatistiche", "F9"}, {"cmdGuida", "F1"}, {"cmdEsci", "Ctrl+Q"}, {"btnProve", "Ctrl+H"}, {"btnEmail", "Alt+M"},
         {"btnCodFisc", "Alt+F"}, {"btnCarta", "Alt+R"}, {"btnPartitaIva", "Alt+V"}, {"btnIban", "Alt+B"},
         {"cmdPrimo", "Alt+Home"}, {"cmdIndietro", "Alt+PgUp"}, {"cmdAvanti", "Alt+PgDown"}, {"cmdUltimo", "Alt+End"},
     };
@@ -185,7 +185,7 @@ void TestTastiera::shortcutDoesWhatTheClickDoes_data()
     } chiamate[] = {
         {"cmdNuovo", "Ctrl+N"}, {"cmdDuplica", "Ctrl+D"}, {"cmdSalva", "Ctrl+S"}, {"cmdTrova", "Ctrl+F"},
         {"cmdAnteprima", "Ctrl+Shift+P"}, {"cmdStampa", "Ctrl+P"}, {"cmdEsporta", "Ctrl+E"},
-        {"cmdStatistiche", "F9"}, {"cmdRiepOggi", "Ctrl+G"}, {"cmdGuida", "F1"}, {"impRitiro", "Alt+G"},
+        {"cmdStatistiche", "F9"}, {"cmdRiepOggi", "Ctrl+G"}, {"cmdGuida", "F1"}, {"cmdEsci", "Ctrl+Q"}, {"impRitiro", "Alt+G"},
         {"impOraRit", "Alt+O"}, {"impCliente", "Alt+I"}, {"btnCodFisc", "Alt+F"}, {"btnEmail", "Alt+M"},
         {"cmdPrimo", "Alt+Home"}, {"cmdIndietro", "Alt+PgUp"}, {"cmdAvanti", "Alt+PgDown"}, {"cmdUltimo", "Alt+End"},
     };
@@ -224,6 +224,7 @@ void TestTastiera::shortcutDoesWhatTheClickDoes()
     }
     Outcome pressed;
     QByteArray before;
+    bool backToLauncher = false;
     {
         TestEnv env(true);
         QStringList shown;
@@ -231,6 +232,7 @@ void TestTastiera::shortcutDoesWhatTheClickDoes()
         before = env.Bytes(w == frmClienti() ? kFileClienti : kFileChiamate);
         PressShortcut(keys);
         pressed = Observe(w, env, shown);
+        backToLauncher = !w->isVisible() && frmAvvio()->isVisible();
     }
     if (!(clicked == pressed))
         qWarning("click: %s\nkeys:  %s", qPrintable(Describe(clicked)), qPrintable(Describe(pressed)));
@@ -242,6 +244,8 @@ void TestTastiera::shortcutDoesWhatTheClickDoes()
         QCOMPARE(pressed.position, QStringLiteral("2"));
     if (button == QLatin1String("cmdUltimo"))
         QCOMPARE(pressed.position, QStringLiteral("2"));
+    if (button == QLatin1String("cmdEsci"))
+        QVERIFY(backToLauncher);
 }
 
 void TestTastiera::tooltipsNameTheKeys_data()
