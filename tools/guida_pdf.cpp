@@ -7,6 +7,7 @@
 #include "base/SafeWrite.h"
 #include "reports/PdfDocumentInfo.h"
 #include "app/Avvio.h"
+#include "app/Password.h"
 #include "calls/Chiamate.h"
 #include "customers/Clienti.h"
 #include "stats/FrmStatistiche.h"
@@ -54,11 +55,13 @@ vedere l'elenco di tutte le sue telefonate.</p>
 <h2>2. Avvio e primo accesso</h2>
 <p>Telvarno vive in una sola cartella, la <i>cartella del programma</i>, che contiene il programma
 <b>telvarno</b>, questa guida e il file <b>unins000.dll</b> in cui &egrave; custodita la password.
-Il programma si avvia con un doppio clic sul file <b>telvarno</b> e scrive i propri archivi nella stessa
-cartella, che deve quindi essere accessibile anche in scrittura.</p>
+Il programma si avvia dalla voce <b>Telvarno</b> del menu delle applicazioni, che l'installazione aggiunge
+per l'utente che l'ha eseguita, oppure con un doppio clic sul file <b>telvarno</b>; scrive i propri archivi
+nella stessa cartella, che deve quindi essere accessibile anche in scrittura.</p>
 <p>All'avvio compare la finestra di accesso. Per il <b>primo accesso</b> digitare la password
 <b>girasolemarino</b> e premere OK (oppure Invio). Maiuscole e minuscole sono indifferenti e gli spazi
 all'inizio e alla fine non contano.</p>
+<p align="center"><img src="accesso.png" width="@LARGHEZZA_ACCESSO@"></p>
 <p>Per cambiare la password premere <b>Cambia password</b> nella finestra di accesso, digitare la vecchia
 password, la nuova e la sua conferma, quindi premere OK. &Egrave; consigliabile cambiare la password iniziale
 al primo utilizzo. Il file unins000.dll non va cancellato n&eacute; modificato: senza di esso non &egrave;
@@ -331,11 +334,14 @@ int main(int argc, char *argv[])
         // The window's picture takes eight tenths of the text width (an image's width is
         // given in pixels of 96 to the inch, which the layout scales to the writer's).
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("statistiche.png")), FinestraStatistiche());
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("accesso.png")), Finestra<TfrmPassword>(false));
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("avvio.png")), Finestra<TfrmAvvio>(false));
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("clienti.png")), Finestra<TfrmClienti>(true));
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chiamate.png")), Finestra<TfrmChiamate>(true));
         const int larghezza = int(area.width() * 0.8 * 96 / writer.logicalDpiX());
-        doc.setHtml(QString::fromUtf8(kTesto).replace(QStringLiteral("@LARGHEZZA@"), QString::number(larghezza)));
+        doc.setHtml(QString::fromUtf8(kTesto)
+                        .replace(QStringLiteral("@LARGHEZZA@"), QString::number(larghezza))
+                        .replace(QStringLiteral("@LARGHEZZA_ACCESSO@"), QString::number(larghezza * 2 / 5)));
         doc.setPageSize(QSizeF(area.width(), area.height() - footer));
         const QSizeF page = doc.pageSize();
         KeepParagraphsWhole(doc);
