@@ -60,7 +60,7 @@ QWidget *Card(const QString &card)
 }
 
 // The card with two records in its archive, showing the first one (or a new card filled in),
-// the focus in `box`. Every modal part is answered by the recording seams.
+// the focus in `box`. Every modal window is answered by the recording seams.
 QWidget *Prepare(const QString &card, bool loaded, const QString &box, QStringList &shown)
 {
     Clock::Test::Set(QDateTime(QDate(2025, 6, 15), QTime(10, 30)));
