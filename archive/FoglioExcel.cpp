@@ -78,29 +78,85 @@ QString Escape(const QString &text)
 }
 
 namespace {
-// One piece of the document, encoded and written. The pieces go to a temporary file that
-// replaces the old export only when complete, so there is nothing to gain from flushing each
-// one: the device buffers them, and the final commit reports any failure.
-class PieceWriter
+// The document is formed in blocks of bytes, each written in one call. The blocks go to a
+// temporary file that replaces the old export only when complete, so there is nothing to gain
+// from flushing each one: the final commit reports any failure.
+class BlockWriter
 {
 public:
-    explicit PieceWriter(QIODevice &out) : m_out(out) {}
+    explicit BlockWriter(QIODevice &out) : m_out(out) { m_block.reserve(kBlock + 4096); }
+    ~BlockWriter() = default;
 
-    void operator()(const QString &piece)
+    QByteArray &Block() { return m_block; }
+    void operator()(const QString &piece) { m_block += ShortText::ToWin1252(piece); }
+    // Writes the block once it is full (or always, at the end).
+    void Flush(bool always = false)
     {
-        const QByteArray bytes = ShortText::ToWin1252(piece);
-        if (m_out.write(bytes) != bytes.size())
+        if (m_block.size() < kBlock && !always)
+            return;
+        if (m_out.write(m_block) != m_block.size())
             throw std::runtime_error("spreadsheet write failed");
+        m_block.truncate(0);
     }
 
 private:
+    static constexpr qsizetype kBlock = 256 * 1024;
     QIODevice &m_out;
+    QByteArray m_block;
 };
+
+// The cell's bytes, trimmed as TextRules::Trim trims its text (in Windows-1252 the bytes up
+// to 32 are exactly the characters up to 32), with the markup characters as entities.
+void AppendCell(QByteArray &out, QByteArrayView cell)
+{
+    const char *begin = cell.data();
+    const char *end = begin + cell.size();
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    const char *plain = begin;
+    for (const char *p = begin; p < end; ++p) {
+        const char *entity = *p == '&' ? "&amp;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : nullptr;
+        if (!entity)
+            continue;
+        out.append(plain, p - plain);
+        out.append(entity);
+        plain = p + 1;
+    }
+    out.append(plain, end - plain);
+}
+
+// One row of the sheet.
+void AppendRow(QByteArray &out, const QList<QByteArrayView> &cells, int columns)
+{
+    out.append("<tr>");
+    for (int k = 1; k <= columns; ++k) {
+        out.append("<td style=\"text-align: left;\">");
+        AppendCell(out, k < cells.size() ? cells[k] : QByteArrayView());
+        out.append("</td>");
+    }
+    out.append("</tr>");
+}
 } // namespace
 
 void Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne, int righe, const Cella &cella)
 {
-    PieceWriter put(out);
+    QList<QByteArray> encoded;
+    Scrivi(out, foglio, colonne, righe, [&](int row, QList<QByteArrayView> &cells) {
+        encoded.resize(colonne.size() + 1);
+        cells.resize(colonne.size() + 1);
+        for (int k = 1; k <= colonne.size(); ++k) {
+            encoded[k] = ShortText::ToWin1252(cella(row, k));
+            cells[k] = encoded[k];
+        }
+    }, {});
+}
+
+bool Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne, int righe, const RigaBytes &riga,
+            const Avanzamento &avanzamento)
+{
+    BlockWriter put(out);
     put(QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
                        "xmlns=\"http://www.w3.org/TR/REC-html40\">"));
@@ -135,16 +191,24 @@ void Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne
         put(QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=") + QString::number(c.larghezza)
             + QLatin1Char('>') + c.titolo + QStringLiteral("</td>"));
     put(QStringLiteral("</tr>"));
+    // Progress is told every so many rows: about a hundred times over the whole sheet.
+    const int step = qBound(1, righe / 100, 4096);
+    const int columns = int(colonne.size());
+    QList<QByteArrayView> cells(columns + 1);
     for (int row = 0; row < righe; ++row) {
-        put(QStringLiteral("<tr>"));
-        for (int k = 1; k <= colonne.size(); ++k)
-            put(QStringLiteral("<td style=\"text-align: left;\">") + Escape(TextRules::Trim(cella(row, k)))
-                + QStringLiteral("</td>"));
-        put(QStringLiteral("</tr>"));
+        if (avanzamento && row % step == 0 && !avanzamento(row, righe))
+            return false;
+        riga(row, cells);
+        AppendRow(put.Block(), cells, columns);
+        put.Flush();
     }
     put(QStringLiteral("</table>"));
     put(QStringLiteral("</body>"));
     put(QStringLiteral("</html>"));
+    put.Flush(true);
+    if (avanzamento)
+        avanzamento(righe, righe);
+    return true;
 }
 
 } // namespace FoglioExcel
