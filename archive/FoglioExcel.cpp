@@ -4,6 +4,7 @@
 #include "base/TextRules.h"
 
 #include <QIODevice>
+#include <cstring>
 #include <stdexcept>
 
 namespace FoglioExcel {
@@ -115,6 +116,11 @@ void AppendCell(QByteArray &out, QByteArrayView cell)
         ++begin;
     while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
         --end;
+    const size_t length = size_t(end - begin);
+    if (!std::memchr(begin, '&', length) && !std::memchr(begin, '<', length) && !std::memchr(begin, '>', length)) {
+        out.append(begin, end - begin);
+        return;
+    }
     const char *plain = begin;
     for (const char *p = begin; p < end; ++p) {
         const char *entity = *p == '&' ? "&amp;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : nullptr;

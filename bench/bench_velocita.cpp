@@ -426,6 +426,7 @@ int main(int argc, char *argv[])
         dlg->show();
         QApplication::processEvents();
         QByteArray bytes;
+        long detailPeak = 0;
         for (int r = 0; r < rounds; ++r) {
             Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No, Msg::Button::No});
             QElapsedTimer t;
@@ -433,6 +434,8 @@ int main(int argc, char *argv[])
             dlg->cmdEsportaClick();
             work.Add(Ms(t));
             if (bytes.isEmpty()) {
+                // The peak of the export itself, before the reference holds the file.
+                detailPeak = PeakMegabytes();
                 QFile f(target);
                 f.open(QIODevice::ReadOnly);
                 bytes = f.readAll();
@@ -442,7 +445,8 @@ int main(int argc, char *argv[])
             reference.Add(Ms(t));
         }
         QFile::remove(copy);
-        detail = QStringLiteral("%1 rows, %2 MB").arg(dlg->model->RowCount()).arg(bytes.size() >> 20);
+        detail = QStringLiteral("%1 rows, %2 MB, peak %3 MB before the reference")
+                     .arg(dlg->model->RowCount()).arg(bytes.size() >> 20).arg(detailPeak);
         Report(what.constData(), detail, work, reference, "C write");
     } else if (what == "scheda_passo") {
         // A card step: the archive opened, the next record read, the archive closed.

@@ -18,5 +18,5 @@ fi
 echo "| case | detail | min ms | median ms | reference min/median ms | ratio | peak MB |"
 echo "|---|---|---|---|---|---|---|"
 for c in clienti_rossi clienti_tutti chiamate_1 chiamate_3 chiamate_tutte griglia scelta export_clienti export_chiamate scheda_passo; do
-  "$BIN" "$c" "$DATA" "$ROUNDS" 2>/dev/null | grep '^RESULT|' | sed 's/^RESULT|/| /; s/|/ | /g; s/$/ |/'
+  "$BIN" "$c" "$DATA" "$ROUNDS" 2>/dev/null | grep '^RESULT|' | sed "s/^RESULT|//; s/|/ | /g; s/^/| /; s/$/ |/"
 done

@@ -16,6 +16,7 @@
 #include "tst_report_pdf.h"
 #include "base/Clock.h"
 #include "ui/Dialogs.h"
+#include "ui/Avanzamento.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -62,6 +63,7 @@ private slots:
     void customerFilters_data();
     void customerFilters();
     void countAndWaitLine();
+    void searchCancelledListsWhatItFound();
     void lineWidths();
     void pickLoadsTheLastEqualRecord();
     void findInListOnTheWindow();
@@ -134,6 +136,34 @@ void TestRicerche::countAndWaitLine()
     QTest::mouseRelease(dlg.btnCerca, Qt::LeftButton);
     QCOMPARE(dlg.lblConta->text(), QStringLiteral("1"));
     QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 3 schede."));
+}
+
+void TestRicerche::searchCancelledListsWhatItFound()
+{
+    TestEnv env(true);
+    AddNamed({"Rossi Uno", "Bianchi", "Rossi Due", "Rossi Tre", "Rossi Quattro"});
+    TfrmTrovaClienti dlg(frmClienti());
+    ShowActive(&dlg);
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtCliente"), "rossi");
+    // The box reports before each record; Annulla goes at the fourth report, with three read.
+    TAvanzamento::Test::PremiAnnulla(4);
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    TAvanzamento::Test::Reset();
+    QCOMPARE(Names(dlg), (QStringList{"Rossi Due", "Rossi Uno"}));
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Ricerca annullata: elencate le 2 schede trovate fin qui."));
+    QVERIFY(dlg.panContainer->isVisible());
+    QVERIFY(Msg::Test::Log().isEmpty());
+
+    // Not cancelled, the box counts to the end and the count line is as always.
+    TfrmTrovaClienti again(frmClienti());
+    ShowActive(&again);
+    QTest::keyClicks(again.findChild<QLineEdit *>("txtCliente"), "rossi");
+    TAvanzamento::Test::PremiAnnulla(99);
+    QTest::mouseClick(again.btnCerca, Qt::LeftButton);
+    QCOMPARE(TAvanzamento::Test::UltimoTesto(), QStringLiteral("Ricerca schede in corso...\n5 di 5 schede"));
+    TAvanzamento::Test::Reset();
+    QCOMPARE(again.lstRecords->Count(), 4);
+    QCOMPARE(again.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 4 schede."));
 }
 
 void TestRicerche::lineWidths()

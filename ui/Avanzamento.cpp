@@ -7,6 +7,7 @@
 namespace {
 constexpr int kAttesa = 500;   // ms before the box appears
 int g_annullaAlPasso = 0;
+QString g_ultimoTesto;
 } // namespace
 
 TAvanzamento::TAvanzamento(QWidget *parent, const QString &testo, const QString &unita)
@@ -45,6 +46,7 @@ bool TAvanzamento::Passo(qint64 fatti, qint64 totale)
         m_box->setLabelText(m_testo + QStringLiteral("\n") + italiano.toString(fatti) + QStringLiteral(" di ")
                             + italiano.toString(totale) + QLatin1Char(' ') + m_unita);
     }
+    g_ultimoTesto = m_box->labelText();
     // On a modal box, setValue lets the box show itself and answer its button.
     m_box->setValue(totale > 0 ? int(qMin<qint64>(1000, fatti * 1000 / totale)) : 0);
     return !m_box->wasCanceled();
@@ -65,7 +67,13 @@ void TAvanzamento::Test::PremiAnnulla(int passo)
     g_annullaAlPasso = passo;
 }
 
+QString TAvanzamento::Test::UltimoTesto()
+{
+    return g_ultimoTesto;
+}
+
 void TAvanzamento::Test::Reset()
 {
     g_annullaAlPasso = 0;
+    g_ultimoTesto.clear();
 }

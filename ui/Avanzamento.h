@@ -29,6 +29,8 @@ public:
     struct Test {
         static void PremiAnnulla(int passo);
         static void Reset();
+        // The text of the last box at its last report (empty after Reset).
+        static QString UltimoTesto();
     };
 
 private:
