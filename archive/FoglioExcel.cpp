@@ -85,30 +85,51 @@ namespace {
 class BlockWriter
 {
 public:
-    explicit BlockWriter(QIODevice &out) : m_out(out) { m_block.reserve(kBlock + 4096); }
-    ~BlockWriter() = default;
+    explicit BlockWriter(QIODevice &out) : m_out(out), m_block(2 * kBlock, Qt::Uninitialized) {}
 
-    QByteArray &Block() { return m_block; }
-    void operator()(const QString &piece) { m_block += ShortText::ToWin1252(piece); }
+    void operator()(const QString &piece)
+    {
+        const QByteArray bytes = ShortText::ToWin1252(piece);
+        char *at = Room(bytes.size());
+        Used(std::copy(bytes.cbegin(), bytes.cend(), at));
+    }
+    // Room for n bytes more at the returned place; Used tells where the bytes written end.
+    char *Room(qsizetype n)
+    {
+        if (m_block.size() - m_used < n) {
+            Flush(true);
+            if (m_block.size() < n)
+                m_block.resize(n);
+        }
+        return m_block.data() + m_used;
+    }
+    void Used(const char *end) { m_used = end - m_block.constData(); }
     // Writes the block once it is full (or always, at the end).
     void Flush(bool always = false)
     {
-        if (m_block.size() < kBlock && !always)
+        if (m_used < kBlock && !always)
             return;
-        if (m_out.write(m_block) != m_block.size())
+        if (m_out.write(m_block.constData(), m_used) != m_used)
             throw std::runtime_error("spreadsheet write failed");
-        m_block.truncate(0);
+        m_used = 0;
     }
 
 private:
     static constexpr qsizetype kBlock = 256 * 1024;
     QIODevice &m_out;
     QByteArray m_block;
+    qsizetype m_used = 0;
 };
+
+template <std::size_t N>
+char *Put(char *at, const char (&text)[N])
+{
+    return std::copy(text, text + N - 1, at);
+}
 
 // The cell's bytes, trimmed as TextRules::Trim trims its text (in Windows-1252 the bytes up
 // to 32 are exactly the characters up to 32), with the markup characters as entities.
-void AppendCell(QByteArray &out, QByteArrayView cell)
+char *PutCell(char *at, QByteArrayView cell)
 {
     const char *begin = cell.data();
     const char *end = begin + cell.size();
@@ -117,32 +138,36 @@ void AppendCell(QByteArray &out, QByteArrayView cell)
     while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
         --end;
     const size_t length = size_t(end - begin);
-    if (!std::memchr(begin, '&', length) && !std::memchr(begin, '<', length) && !std::memchr(begin, '>', length)) {
-        out.append(begin, end - begin);
-        return;
-    }
-    const char *plain = begin;
+    if (!std::memchr(begin, '&', length) && !std::memchr(begin, '<', length) && !std::memchr(begin, '>', length))
+        return std::copy(begin, end, at);
     for (const char *p = begin; p < end; ++p) {
-        const char *entity = *p == '&' ? "&amp;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : nullptr;
-        if (!entity)
-            continue;
-        out.append(plain, p - plain);
-        out.append(entity);
-        plain = p + 1;
+        switch (*p) {
+        case '&': at = Put(at, "&amp;"); break;
+        case '<': at = Put(at, "&lt;"); break;
+        case '>': at = Put(at, "&gt;"); break;
+        default: *at++ = *p;
+        }
     }
-    out.append(plain, end - plain);
+    return at;
 }
 
-// One row of the sheet.
-void AppendRow(QByteArray &out, const QList<QByteArrayView> &cells, int columns)
+// One row of the sheet: the one place its bytes are formed.
+void PutRow(BlockWriter &put, const QList<QByteArrayView> &cells, int columns)
 {
-    out.append("<tr>");
+    static constexpr char kOpen[] = "<td style=\"text-align: left;\">";
+    static constexpr char kClose[] = "</td>";
+    qsizetype room = 9 + columns * qsizetype(sizeof kOpen + sizeof kClose);
+    for (int k = 1; k <= columns && k < cells.size(); ++k)
+        room += 5 * cells[k].size();   // every byte an entity, at worst
+    char *at = put.Room(room);
+    at = Put(at, "<tr>");
     for (int k = 1; k <= columns; ++k) {
-        out.append("<td style=\"text-align: left;\">");
-        AppendCell(out, k < cells.size() ? cells[k] : QByteArrayView());
-        out.append("</td>");
+        at = Put(at, kOpen);
+        at = PutCell(at, k < cells.size() ? cells[k] : QByteArrayView());
+        at = Put(at, kClose);
     }
-    out.append("</tr>");
+    at = Put(at, "</tr>");
+    put.Used(at);
 }
 } // namespace
 
@@ -205,7 +230,7 @@ bool Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne
         if (avanzamento && row % step == 0 && !avanzamento(row, righe))
             return false;
         riga(row, cells);
-        AppendRow(put.Block(), cells, columns);
+        PutRow(put, cells, columns);
         put.Flush();
     }
     put(QStringLiteral("</table>"));

@@ -40,6 +40,14 @@ long PeakMegabytes()
     return usage.ru_maxrss / 1024;
 }
 
+long ResidentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
 qint64 BytesRead()
 {
     QFile io(QStringLiteral("/proc/self/io"));
@@ -410,7 +418,7 @@ int main(int argc, char *argv[])
             dlg.show();
             QApplication::processEvents();
             work.Add(Ms(t));
-            detail = QStringLiteral("%1 rows").arg(dlg.model->RowCount());
+            detail = QStringLiteral("%1 rows, %2 MB resident once filled").arg(dlg.model->RowCount()).arg(ResidentMegabytes());
             dlg.close();
         }
         Report("griglia", detail, work, reference, "read");
