@@ -127,6 +127,25 @@ char *Put(char *at, const char (&text)[N])
     return std::copy(text, text + N - 1, at);
 }
 
+// Whether any of "&<>" is among the bytes: eight at a time (a word has a zero byte where it
+// equals the character repeated), the rest one by one.
+bool HasMarkup(const char *p, size_t n)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const auto zeroByte = [](quint64 v) { return (v - kOnes) & ~v & kHighs; };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, p + i, 8);
+        if (zeroByte(x ^ (kOnes * '&')) | zeroByte(x ^ (kOnes * '<')) | zeroByte(x ^ (kOnes * '>')))
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] == '&' || p[i] == '<' || p[i] == '>')
+            return true;
+    return false;
+}
+
 // The cell's bytes, trimmed as TextRules::Trim trims its text (in Windows-1252 the bytes up
 // to 32 are exactly the characters up to 32), with the markup characters as entities.
 char *PutCell(char *at, QByteArrayView cell)
@@ -137,8 +156,7 @@ char *PutCell(char *at, QByteArrayView cell)
         ++begin;
     while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
         --end;
-    const size_t length = size_t(end - begin);
-    if (!std::memchr(begin, '&', length) && !std::memchr(begin, '<', length) && !std::memchr(begin, '>', length))
+    if (!HasMarkup(begin, size_t(end - begin)))
         return std::copy(begin, end, at);
     for (const char *p = begin; p < end; ++p) {
         switch (*p) {

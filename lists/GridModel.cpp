@@ -73,8 +73,10 @@ const char *TGridModel::RowStart(int row) const
 void TGridModel::RowBytes(int row, QList<QByteArrayView> &cells, QList<QByteArray> &typed) const
 {
     const int columns = int(m_columns.size());
-    cells.resize(columns);
-    typed.resize(columns);
+    if (cells.size() != columns)
+        cells.resize(columns);
+    if (typed.size() != columns)
+        typed.resize(columns);
     if (row < 0 || row >= m_published) {
         std::fill(cells.begin(), cells.end(), QByteArrayView());
         return;

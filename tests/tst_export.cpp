@@ -388,6 +388,9 @@ void TestExport::typedCellBytes_data()
     QTest::newRow("Greek letter") << "\u03B1 < 1" << QByteArray("? &lt; 1");
     QTest::newRow("emoji") << "ok \U0001F600&" << QByteArray("ok ?&amp;");
     QTest::newRow("blanks around") << "  x  " << QByteArray("x");
+    QTest::newRow("markup in the second eight bytes") << "abcdefgh>ijklmnop" << QByteArray("abcdefgh&gt;ijklmnop");
+    QTest::newRow("markup after the last eight") << "abcdefghij<" << QByteArray("abcdefghij&lt;");
+    QTest::newRow("no markup, long") << QString(40, 'k') << QByteArray(40, 'k');
 }
 
 void TestExport::typedCellBytes()
