@@ -118,8 +118,15 @@ QChar CharOf(unsigned char b)
 
 QChar *Decode(QByteArrayView bytes, QChar *out)
 {
+    // Every byte's character, looked up.
+    static const auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = CharOf(quint8(b)).unicode();
+        return t;
+    }();
     for (const char c : bytes)
-        *out++ = CharOf(static_cast<unsigned char>(c));
+        *out++ = QChar(table[static_cast<unsigned char>(c)]);
     return out;
 }
 
