@@ -172,7 +172,10 @@ char *PutCell(char *at, QByteArrayView cell)
 // One row of the sheet: the one place its bytes are formed.
 void PutRow(BlockWriter &put, const QList<QByteArrayView> &cells, int columns)
 {
-    static constexpr char kOpen[] = "<td style=\"text-align: left;\">";
+    // A data cell. Excel reads every cell of the table as text from x:str; LibreOffice ignores
+    // that and takes its own marker, the text number format "@" in sdnum, without which a tax or
+    // VAT number loses its leading zeros and a card number turns into a float.
+    static constexpr char kOpen[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
     static constexpr char kClose[] = "</td>";
     qsizetype room = 9 + columns * qsizetype(sizeof kOpen + sizeof kClose);
     for (int k = 1; k <= columns && k < cells.size(); ++k)

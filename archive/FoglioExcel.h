@@ -33,8 +33,8 @@ using Avanzamento = std::function<bool(qint64 fatti, qint64 totale)>;
 // the user shows as itself instead of breaking the document.
 QString Escape(const QString &text);
 
-// Writes the whole document to out, piece by piece, each piece flushed as it is formed.
-// Cell texts are trimmed and escaped. Throws std::runtime_error when a write fails.
+// Writes the whole document to out in blocks of bytes. Cell texts are trimmed and escaped.
+// Throws std::runtime_error when a write fails.
 void Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne, int righe, const Cella &cella);
 // The same document from cells that are bytes already, written in blocks; false (the document
 // left unfinished) when avanzamento asked to stop.
