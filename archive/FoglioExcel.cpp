@@ -127,38 +127,33 @@ char *Put(char *at, const char (&text)[N])
     return std::copy(text, text + N - 1, at);
 }
 
-// Whether any of "&<>" is among the bytes: eight at a time (a word has a zero byte where it
-// equals the character repeated), the rest one by one.
-bool HasMarkup(const char *p, size_t n)
+// Whether any of "&<>" is among the eight bytes of x (a word has a zero byte where it equals
+// the character repeated).
+bool HasMarkup(quint64 x)
 {
     constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     const auto zeroByte = [](quint64 v) { return (v - kOnes) & ~v & kHighs; };
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 x;
-        std::memcpy(&x, p + i, 8);
-        if (zeroByte(x ^ (kOnes * '&')) | zeroByte(x ^ (kOnes * '<')) | zeroByte(x ^ (kOnes * '>')))
-            return true;
-    }
-    for (; i < n; ++i)
-        if (p[i] == '&' || p[i] == '<' || p[i] == '>')
-            return true;
-    return false;
+    return (zeroByte(x ^ (kOnes * '&')) | zeroByte(x ^ (kOnes * '<')) | zeroByte(x ^ (kOnes * '>'))) != 0;
 }
 
 // The cell's bytes, trimmed as TextRules::Trim trims its text (in Windows-1252 the bytes up
-// to 32 are exactly the characters up to 32), with the markup characters as entities.
+// to 32 are exactly the characters up to 32), with the markup characters as entities: copied
+// eight bytes at a time up to the first word with markup, then one by one.
 char *PutCell(char *at, QByteArrayView cell)
 {
-    const char *begin = cell.data();
-    const char *end = begin + cell.size();
-    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+    const char *p = cell.data();
+    const char *end = p + cell.size();
+    while (p < end && static_cast<unsigned char>(*p) <= 32)
+        ++p;
+    while (end > p && static_cast<unsigned char>(end[-1]) <= 32)
         --end;
-    if (!HasMarkup(begin, size_t(end - begin)))
-        return std::copy(begin, end, at);
-    for (const char *p = begin; p < end; ++p) {
+    for (quint64 x; end - p >= 8; p += 8, at += 8) {
+        std::memcpy(&x, p, 8);
+        if (HasMarkup(x))
+            break;
+        std::memcpy(at, &x, 8);
+    }
+    for (; p < end; ++p) {
         switch (*p) {
         case '&': at = Put(at, "&amp;"); break;
         case '<': at = Put(at, "&lt;"); break;
