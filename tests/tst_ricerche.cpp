@@ -75,6 +75,7 @@ private slots:
     void cardButtonsOpenFreshDialogs();
     void ricontattaListsOnlyFlagged();
     void callSearch();
+    void storedBytesLongLengthAndCutTail();
     void callPick();
     void printHandsTheLinesInOrder_data();
     void printHandsTheLinesInOrder();
@@ -434,6 +435,45 @@ void TestRicerche::callSearch()
     ShowActive(&empty);
     empty.btnCercaClick();
     QCOMPARE(empty.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+}
+
+void TestRicerche::storedBytesLongLengthAndCutTail()
+{
+    // Records not written by the card: a length byte above the field's width (read as the
+    // width), and a record cut short at the end of the file (never listed nor picked).
+    TestEnv env(true);
+    const auto raw = [](const QByteArray &name) {
+        TSchedaChiamata r;
+        r.Set(TSchedaChiamata::DataRit, "07/03/2014");
+        char *at = r.Data() + TSchedaChiamata::Def(TSchedaChiamata::Cliente).offset;
+        at[0] = char(255);
+        std::copy(name.begin(), name.begin() + qMin<qsizetype>(name.size(), 50), at + 1);
+        return QByteArray(r.Data(), TSchedaChiamata::Size);
+    };
+    const QByteArray longName = QByteArray(44, 'x') + "ROSSI" + "tail";   // 53 bytes: "tai" falls outside
+    QByteArray file = raw(longName) + raw("Bianchi") + raw("Rossi Cut");
+    file.chop(10);
+    env.WriteBytes(kFileChiamate, file);
+    TfrmTrovaChiamate dlg(frmChiamate());
+    dlg.lblMemory->setText(kModoChiamate);
+    ShowActive(&dlg);
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtCliente"), "rossit");
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->Count(), 1);
+    QVERIFY(dlg.lstRecords->Lines().at(0).contains("  Cliente: " + QString(30, 'x') + "  CF: "));
+
+    TfrmTrovaChiamate again(frmChiamate());
+    again.lblMemory->setText(kModoChiamate);
+    ShowActive(&again);
+    QTest::keyClicks(again.findChild<QLineEdit *>("txtCliente"), "rossi");
+    QTest::mouseClick(again.btnCerca, Qt::LeftButton);
+    QCOMPARE(again.lstRecords->Count(), 1);
+    QCOMPARE(again.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 1 schede."));
+    QList<int> picked;
+    connect(&again, &TfrmTrovaChiamate::ChiamataScelta, this,
+            [&picked](const TSchedaChiamata &, int position) { picked << position; });
+    DoubleClickRow(again, 0);
+    QCOMPARE(picked, QList<int>{1});
 }
 
 void TestRicerche::callPick()
