@@ -26,8 +26,6 @@ namespace {
 // and readers (and shares that do not know about locks) are never held up.
 constexpr qint64 kLockOffset = qint64(1) << 62;
 
-constexpr int kReadAheadBytes = 256 * 1024;
-
 QString SystemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -300,7 +298,6 @@ void TArchivio::Open(const QString &fileName, int recordSize)
         throw EArchivio(path + QStringLiteral(": ") + SystemError());
     m_fd = fd;
     m_path = path;
-    m_aheadCount = 0;
     m_recordSize = recordSize;
     m_index = 0;
     m_lastCount = -1;
@@ -378,18 +375,13 @@ void TArchivio::Seek(int index)
 void TArchivio::Read(char *record)
 {
     RequireOpen();
-    if (m_index < m_aheadFirst || m_index >= m_aheadFirst + m_aheadCount) {
-        // Whole records only: a partial tail is never read.
-        const int perBlock = qMax(1, kReadAheadBytes / m_recordSize);
-        m_ahead.resize(qsizetype(perBlock) * m_recordSize);
-        const qint64 n = ReadAt(m_fd, m_ahead.data(), m_ahead.size(), qint64(m_index) * m_recordSize);
-        m_aheadFirst = m_index;
-        m_aheadCount = n < 0 ? 0 : int(n / m_recordSize);
-        if (m_aheadCount == 0)
-            throw EArchivio(QStringLiteral("read beyond the end of the archive"));
-    }
-    const char *src = m_ahead.constData() + qsizetype(m_index - m_aheadFirst) * m_recordSize;
-    std::copy(src, src + m_recordSize, record);
+    // One record, read on its own: a card step reads what it shows and no more (scans read
+    // blocks through ReadRecords). The caller's buffer is touched only by a whole record.
+    m_one.resize(m_recordSize);
+    const qint64 n = ReadAt(m_fd, m_one.data(), m_recordSize, qint64(m_index) * m_recordSize);
+    if (n != m_recordSize)
+        throw EArchivio(QStringLiteral("read beyond the end of the archive"));
+    std::copy(m_one.constData(), m_one.constData() + m_recordSize, record);
     ++m_index;
     m_appending = false;
 }
@@ -414,7 +406,6 @@ void TArchivio::Write(const char *record)
 bool TArchivio::WriteChecked(const char *record, const std::function<bool(const char *)> &check)
 {
     RequireOpen();
-    m_aheadCount = 0;
     WriterLock lock(m_fd);
     CompleteRewrite();
     // An append takes the end as it is now, under the lock: another instance may have
@@ -448,7 +439,6 @@ bool TArchivio::WriteChecked(const char *record, const std::function<bool(const 
 int TArchivio::Append(const char *records, int count, QString *error)
 {
     RequireOpen();
-    m_aheadCount = 0;
     if (count <= 0)
         return 0;
     WriterLock lock(m_fd);
@@ -513,7 +503,6 @@ void Test::ResetLocks()
 
 void TArchivio::Close()
 {
-    m_aheadCount = 0;
     if (m_fd >= 0) {
         CloseFile(m_fd);
         m_fd = -1;
