@@ -3,9 +3,22 @@
 #include "base/ShortText.h"
 #include "base/TextRules.h"
 
+#include <QFileDevice>
 #include <QIODevice>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <fcntl.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace FoglioExcel {
 
@@ -82,10 +95,36 @@ namespace {
 // The document is formed in blocks of bytes, each written in one call. The blocks go to a
 // temporary file that replaces the old export only when complete, so there is nothing to gain
 // from flushing each one: the final commit reports any failure.
+// A full block is written by a thread of its own while the next one is formed (two blocks take
+// turns); the file gets the same bytes in the same order, and a failed write is reported at
+// the next block handed over or at the end. The disk is asked to start on each stretch of the
+// file as soon as it is written, so that the sync before the commit has little left to wait for.
 class BlockWriter
 {
 public:
-    explicit BlockWriter(QIODevice &out) : m_out(out), m_block(2 * kBlock, Qt::Uninitialized) {}
+    explicit BlockWriter(QIODevice &out) : m_out(out), m_block(kBlock + kBlock / 4, Qt::Uninitialized)
+    {
+#ifdef Q_OS_LINUX
+        if (const auto *file = qobject_cast<QFileDevice *>(&out)) {
+            m_fd = file->handle();
+            m_synced = out.pos();
+        }
+#endif
+    }
+    // Waits for the block being written, if any; nothing more is written.
+    ~BlockWriter()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    BlockWriter(const BlockWriter &) = delete;
+    BlockWriter &operator=(const BlockWriter &) = delete;
 
     void operator()(const QString &piece)
     {
@@ -97,28 +136,126 @@ public:
     char *Room(qsizetype n)
     {
         if (m_block.size() - m_used < n) {
-            Flush(true);
+            Hand();
             if (m_block.size() < n)
                 m_block.resize(n);
         }
         return m_block.data() + m_used;
     }
     void Used(const char *end) { m_used = end - m_block.constData(); }
-    // Writes the block once it is full (or always, at the end).
+    // Hands the block over once full; at the end (always) writes what is left and waits until
+    // every block is written.
     void Flush(bool always = false)
     {
         if (m_used < kBlock && !always)
             return;
-        if (m_out.write(m_block.constData(), m_used) != m_used)
-            throw std::runtime_error("spreadsheet write failed");
-        m_used = 0;
+        if (always && !m_thread.joinable()) {
+            // A document of one block: no thread for it.
+            if (m_used > 0 && !Write(m_block.constData(), m_used))
+                throw std::runtime_error("spreadsheet write failed");
+            m_used = 0;
+            return;
+        }
+        Hand();
+        if (always) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_busy; });
+            if (m_failed)
+                throw std::runtime_error("spreadsheet write failed");
+        }
     }
 
 private:
-    static constexpr qsizetype kBlock = 256 * 1024;
+    static constexpr qsizetype kBlock = 1024 * 1024;
+    // The file is asked to go to the disk every so many bytes written.
+    static constexpr qint64 kSyncStep = 8 * 1024 * 1024;
+
+    // The block formed so far goes to the writing thread (once the previous one is written),
+    // and the block it wrote comes back to be formed again.
+    void Hand()
+    {
+        if (m_used == 0)
+            return;
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { Run(); });
+            } catch (const std::system_error &) {
+                // No thread to be had: the block is written here and now.
+                if (!Write(m_block.constData(), m_used))
+                    throw std::runtime_error("spreadsheet write failed");
+                m_used = 0;
+                return;
+            }
+        }
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_busy; });
+            if (m_failed)
+                throw std::runtime_error("spreadsheet write failed");
+            m_block.swap(m_written);
+            m_writtenSize = m_used;
+            m_busy = true;
+        }
+        m_changed.notify_all();
+        if (m_block.size() < kBlock + kBlock / 4)
+            m_block.resize(kBlock + kBlock / 4);
+        m_used = 0;
+    }
+
+    // The writing thread: each block handed over is written, until told to stop.
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_busy || m_stop; });
+            if (!m_busy)
+                return;
+            const bool skip = m_failed;
+            lock.unlock();
+            const bool ok = skip || Write(m_written.constData(), m_writtenSize);
+            lock.lock();
+            m_failed = m_failed || !ok;
+            m_busy = false;
+            m_changed.notify_all();
+        }
+    }
+
+    // One block to the device; only one thread at a time gets here.
+    bool Write(const char *data, qsizetype size)
+    {
+        if (m_out.write(data, size) != size)
+            return false;
+#ifdef Q_OS_LINUX
+        m_sinceSync += size;
+        if (m_fd >= 0 && m_sinceSync >= kSyncStep) {
+            // Only a start: the sync before the commit still waits for every byte and reports
+            // any failure. Bytes still held in the device's own buffer simply go later.
+            if (::sync_file_range(m_fd, m_synced, m_sinceSync, SYNC_FILE_RANGE_WRITE) != 0) {
+                if (errno == EIO || errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
+                    return false;
+                m_fd = -1;   // not to be had here: the sync at the end does it all
+            }
+            m_synced += m_sinceSync;
+            m_sinceSync = 0;
+        }
+#endif
+        return true;
+    }
+
     QIODevice &m_out;
-    QByteArray m_block;
+    QByteArray m_block;       // being formed
     qsizetype m_used = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QByteArray m_written;     // handed over: being written while m_busy
+    qsizetype m_writtenSize = 0;
+    bool m_busy = false;
+    bool m_stop = false;
+    bool m_failed = false;
+    int m_fd = -1;            // the file's descriptor, where the disk can be asked to start early
+    qint64 m_synced = 0;      // where the stretch not yet asked for begins
+    qint64 m_sinceSync = 0;
 };
 
 template <std::size_t N>
@@ -128,17 +265,54 @@ char *Put(char *at, const char (&text)[N])
 }
 
 // Whether any of "&<>" is among the eight bytes of x (a word has a zero byte where it equals
-// the character repeated).
+// the character: '<' and '>' differ only in the bit 2, so both match '>' with that bit set).
 bool HasMarkup(quint64 x)
 {
     constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     const auto zeroByte = [](quint64 v) { return (v - kOnes) & ~v & kHighs; };
-    return (zeroByte(x ^ (kOnes * '&')) | zeroByte(x ^ (kOnes * '<')) | zeroByte(x ^ (kOnes * '>'))) != 0;
+    return (zeroByte(x ^ (kOnes * '&')) | zeroByte((x | (kOnes * 2)) ^ (kOnes * '>'))) != 0;
+}
+
+// Whether any of "&<>" is among the n bytes at p: sixteen at a time where the processor
+// can, the last stretch read overlapping the one before rather than byte by byte.
+bool HasMarkup(const char *p, qsizetype n)
+{
+#ifdef __SSE2__
+    if (n >= 16) {
+        const __m128i amp = _mm_set1_epi8('&'), angle = _mm_set1_epi8('>'), bit = _mm_set1_epi8(2);
+        const auto markup = [&](const char *q) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(_mm_or_si128(x, bit), angle)));
+        };
+        for (qsizetype i = 0; i + 16 <= n; i += 16)
+            if (markup(p + i))
+                return true;
+        return n % 16 != 0 && markup(p + n - 16);
+    }
+#endif
+    quint64 x = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::memcpy(&x, p, 8);
+        if (HasMarkup(x))
+            return true;
+    }
+    if (n >= 4) {
+        // The first four and the last four of the four to seven bytes left (zero bytes in
+        // the rest of the word are no markup).
+        quint32 a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return HasMarkup(quint64(a) | (quint64(b) << 32));
+    }
+    for (; n > 0; ++p, --n)
+        if (*p == '&' || *p == '<' || *p == '>')
+            return true;
+    return false;
 }
 
 // The cell's bytes, trimmed as TextRules::Trim trims its text (in Windows-1252 the bytes up
 // to 32 are exactly the characters up to 32), with the markup characters as entities: copied
-// eight bytes at a time up to the first word with markup, then one by one.
+// whole when there is no markup among them, else one by one.
 char *PutCell(char *at, QByteArrayView cell)
 {
     const char *p = cell.data();
@@ -147,11 +321,10 @@ char *PutCell(char *at, QByteArrayView cell)
         ++p;
     while (end > p && static_cast<unsigned char>(end[-1]) <= 32)
         --end;
-    for (quint64 x; end - p >= 8; p += 8, at += 8) {
-        std::memcpy(&x, p, 8);
-        if (HasMarkup(x))
-            break;
-        std::memcpy(at, &x, 8);
+    if (!HasMarkup(p, end - p)) {
+        if (end > p)
+            std::memcpy(at, p, std::size_t(end - p));
+        return at + (end - p);
     }
     for (; p < end; ++p) {
         switch (*p) {

@@ -15,7 +15,10 @@
 #include "support/TestEnv.h"
 #include "base/Clock.h"
 #include "ui/Dialogs.h"
+#include "lists/Esportazione.h"
 #include "lists/GridModel.h"
+#include "base/ShortText.h"
+#include "base/TextRules.h"
 #include "ui/Avanzamento.h"
 #include "ui/MessageBox.h"
 #include "base/ProgramFolder.h"
@@ -202,6 +205,24 @@ QList<QList<CsvCell>> ReadCsv(const QString &text)
         rows << (row << cell);
     return rows;
 }
+
+// The text of cell (row, column) of a long sheet: every length up to 69 characters, a markup
+// character at every place (or none), an accented letter, and blanks around some cells.
+QString LongCell(int row, int column)
+{
+    const int length = (row * 7 + column * 13) % 70;
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(u'a' + (row + i) % 26);
+    const int at = (row + column) % 80;
+    if (at < length)
+        text[at] = QChar(u"&<>"[row % 3]);
+    if (length > 3 && row % 4 == 0)
+        text[length / 2] = QChar(0x00E0);
+    if ((row + column) % 5 == 0)
+        text = QStringLiteral(" \t") + text + QStringLiteral("  ");
+    return text;
+}
 } // namespace
 
 class TestExport : public QObject
@@ -220,6 +241,8 @@ private slots:
     void typedCellBytes();
     void gridCancelledKeepsRowsRead();
     void exportCancelledLeavesTheOldFile();
+    void longExport_data();
+    void longExport();
     void todayCalls();
     void registerLeavesOutUndatedCalls();
     void recordBytesAsStored();
@@ -511,6 +534,47 @@ void TestExport::exportCancelledLeavesTheOldFile()
     QCOMPARE(log[1].text, QStringLiteral("Esportazione annullata: nessun dato \u00E8 stato esportato."));
     QVERIFY(TMisc::Test::Recorded().isEmpty());
     QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), (QStringList{"Contatti.pro", "Contatti.xls"}));
+}
+
+// A sheet of several megabytes, formed and written block after block: the same bytes as the
+// cells trimmed and escaped one by one; cancelled part-way, the previous file stays as it was.
+void TestExport::longExport_data()
+{
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("whole") << 0;
+    QTest::newRow("cancelled after some blocks") << 60;
+}
+
+void TestExport::longExport()
+{
+    QFETCH(int, cancelAt);
+    TestEnv env(true);
+    env.WriteBytes("Registro_Chiamate.xls", "il file di prima");
+    const int rows = 3000;
+    const QList<FoglioExcel::Colonna> &columns = FoglioExcel::ColonneChiamate();
+    QByteArray expected = kHead + kCallHeaderCells;
+    for (int r = 0; r < rows; ++r) {
+        QList<QByteArray> cells;
+        for (int k = 1; k <= columns.size(); ++k)
+            cells << ShortText::ToWin1252(FoglioExcel::Escape(TextRules::Trim(LongCell(r, k))));
+        expected += Row(cells);
+    }
+    expected += kEnd;
+    QVERIFY(expected.size() > 3 * 1024 * 1024);
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    TAvanzamento::Test::PremiAnnulla(cancelAt);
+    FoglioExcel::Esporta(nullptr, "Registro_Chiamate.xls", "Registro Chiamate", columns, rows, LongCell);
+    TAvanzamento::Test::Reset();
+    const auto &log = Msg::Test::Log();
+    QCOMPARE(log.size(), 2);
+    if (cancelAt) {
+        QCOMPARE(log[1].text, FoglioExcel::kMsgEsportazioneAnnullata);
+        QCOMPARE(env.Bytes("Registro_Chiamate.xls"), QByteArray("il file di prima"));
+    } else {
+        QCOMPARE(log[1].text, FoglioExcel::kDomandaApri);
+        QCOMPARE(env.Bytes("Registro_Chiamate.xls"), expected);
+    }
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList{"Registro_Chiamate.xls"});
 }
 
 void TestExport::todayCalls()

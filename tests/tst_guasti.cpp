@@ -36,6 +36,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <dlfcn.h>
 #include <sys/resource.h>
 
@@ -217,6 +218,8 @@ private slots:
     void folderThatTakesNoNewFile_data();
     void folderThatTakesNoNewFile();
     void rewriteInPlaceOnAFullDisk();
+    void longExportOnAFullDisk_data();
+    void longExportOnAFullDisk();
     void locksUnsupported_data();
     void locksUnsupported();
     void lockFailureIsAnArchiveFailure_data();
@@ -473,6 +476,54 @@ void TestGuasti::rewriteInPlaceOnAFullDisk()
     QCOMPARE(Texts(), (QStringList{FoglioExcel::kDomandaEsporta, FoglioExcel::kMsgErroreEsportazione}));
     QVERIFY(TMisc::Test::Recorded().isEmpty());
     QVERIFY(QFileInfo::exists(env.File(QStringLiteral("Registro_Chiamate.xls"))));
+}
+
+// A sheet of several megabytes is written block after block while the next block is formed:
+// a write that fails in the first block, half-way or in the last one is still reported as a
+// failure, and the previous file stays as it was (rewritten in place it is cut short).
+void TestGuasti::longExportOnAFullDisk_data()
+{
+    QTest::addColumn<qint64>("limit");   // bytes that fit; negative: that many short of the whole file
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("first block") << qint64(1024 * 1024 + 100) << false;
+    QTest::newRow("half-way") << qint64(2 * 1024 * 1024) << false;
+    QTest::newRow("one byte short") << qint64(-1) << false;
+    QTest::newRow("rewritten in place, half-way") << qint64(2 * 1024 * 1024) << true;
+}
+
+void TestGuasti::longExportOnAFullDisk()
+{
+    QFETCH(qint64, limit);
+    QFETCH(bool, inPlace);
+    TestEnv env(true);
+    const QString file = QStringLiteral("Registro_Chiamate.xls");
+    const auto cell = [](int row, int column) {
+        return QStringLiteral("Riga %1 colonna %2 ").arg(row).arg(column).repeated(3);
+    };
+    const auto exportSheet = [&](const QList<Msg::Button> &answers) {
+        Msg::Test::PresetAnswers(answers);
+        FoglioExcel::Esporta(nullptr, file, QStringLiteral("Registro Chiamate"), FoglioExcel::ColonneChiamate(), 3000, cell);
+    };
+    exportSheet({Msg::Button::Yes, Msg::Button::No});
+    const qint64 size = env.Bytes(file).size();
+    QVERIFY2(size > 4 * 1024 * 1024, qPrintable(QString::number(size)));
+    const QByteArray before = "<html>the previous export</html>";
+    env.WriteBytes(file, before);
+    Msg::Test::ClearLog();
+    {
+        std::optional<Fault> noNewFile;
+        if (inPlace)
+            noNewFile.emplace("TELVARNO_FAULT_NOCREATE", FolderOf(env));
+        FileSizeLimit lowered(limit < 0 ? Short(size, -limit) : limit);
+        exportSheet({Msg::Button::Yes, Msg::Button::Yes});
+    }
+    QCOMPARE(Texts(), (QStringList{FoglioExcel::kDomandaEsporta, FoglioExcel::kMsgErroreEsportazione}));
+    QVERIFY(TMisc::Test::Recorded().isEmpty());
+    if (inPlace)
+        QVERIFY(env.Bytes(file).size() < size);
+    else
+        QCOMPARE(env.Bytes(file), before);
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), QStringList{file});
 }
 
 // A network folder whose server keeps no locks: the lock call fails as unsupported.
