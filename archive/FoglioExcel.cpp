@@ -273,41 +273,61 @@ bool HasMarkup(quint64 x)
     return (zeroByte(x ^ (kOnes * '&')) | zeroByte((x | (kOnes * 2)) ^ (kOnes * '>'))) != 0;
 }
 
-// Whether any of "&<>" is among the n bytes at p: sixteen at a time where the processor
-// can, the last stretch read overlapping the one before rather than byte by byte.
-bool HasMarkup(const char *p, qsizetype n)
+// Copies the n bytes at p to at when none of them is one of "&<>", and tells whether it did
+// (stopped at markup, it may have copied part of them, which the caller writes over). The
+// bytes are tested as they are copied, sixteen at a time where the processor can, the last
+// stretch taken overlapping the one before rather than byte by byte.
+bool CopyPlain(char *at, const char *p, qsizetype n)
 {
 #ifdef __SSE2__
     if (n >= 16) {
         const __m128i amp = _mm_set1_epi8('&'), angle = _mm_set1_epi8('>'), bit = _mm_set1_epi8(2);
-        const auto markup = [&](const char *q) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
-            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(_mm_or_si128(x, bit), angle)));
+        const auto copied = [&](qsizetype i) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(_mm_or_si128(x, bit), angle))))
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at + i), x);
+            return true;
         };
-        for (qsizetype i = 0; i + 16 <= n; i += 16)
-            if (markup(p + i))
-                return true;
-        return n % 16 != 0 && markup(p + n - 16);
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16)
+            if (!copied(i))
+                return false;
+        return i == n || copied(n - 16);
     }
 #endif
-    quint64 x = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::memcpy(&x, p, 8);
-        if (HasMarkup(x))
+    if (n >= 8) {
+        const auto copied = [&](qsizetype i) {
+            quint64 x;
+            std::memcpy(&x, p + i, 8);
+            if (HasMarkup(x))
+                return false;
+            std::memcpy(at + i, &x, 8);
             return true;
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (!copied(i))
+                return false;
+        return i == n || copied(n - 8);
     }
     if (n >= 4) {
-        // The first four and the last four of the four to seven bytes left (zero bytes in
-        // the rest of the word are no markup).
-        quint32 a, b;
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        return HasMarkup(quint64(a) | (quint64(b) << 32));
+        // The first four and the last four of the four to seven bytes, tested as one word.
+        quint32 first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        if (HasMarkup(quint64(first) | (quint64(last) << 32)))
+            return false;
+        std::memcpy(at, &first, 4);
+        std::memcpy(at + n - 4, &last, 4);
+        return true;
     }
-    for (; n > 0; ++p, --n)
-        if (*p == '&' || *p == '<' || *p == '>')
-            return true;
-    return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '&' || p[i] == '<' || p[i] == '>')
+            return false;
+        at[i] = p[i];
+    }
+    return true;
 }
 
 // The cell's bytes, trimmed as TextRules::Trim trims its text (in Windows-1252 the bytes up
@@ -321,11 +341,8 @@ char *PutCell(char *at, QByteArrayView cell)
         ++p;
     while (end > p && static_cast<unsigned char>(end[-1]) <= 32)
         --end;
-    if (!HasMarkup(p, end - p)) {
-        if (end > p)
-            std::memcpy(at, p, std::size_t(end - p));
+    if (CopyPlain(at, p, end - p))
         return at + (end - p);
-    }
     for (; p < end; ++p) {
         switch (*p) {
         case '&': at = Put(at, "&amp;"); break;
