@@ -265,7 +265,8 @@ char *Put(char *at, const char (&text)[N])
 }
 
 // Whether any of "&<>" is among the eight bytes of x (a word has a zero byte where it equals
-// the character: '<' and '>' differ only in the bit 2, so both match '>' with that bit set).
+// the character: '<' and '>' differ only in the bit of value 2, so both match '>' with that
+// bit set).
 bool HasMarkup(quint64 x)
 {
     constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
