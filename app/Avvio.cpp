@@ -61,12 +61,16 @@ TfrmAvvio::TfrmAvvio()
 
 void TfrmAvvio::imgApp01Click()
 {
+    if (!App::ArchiviUtilizzabili(this))
+        return;
     frmClienti()->ShowMaximised();
     hide();
 }
 
 void TfrmAvvio::imgApp02Click()
 {
+    if (!App::ArchiviUtilizzabili(this))
+        return;
     frmChiamate()->ShowMaximised();
     hide();
 }

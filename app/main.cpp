@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/Password.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 
@@ -9,6 +10,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     App::Initialise();
     App::CreateWindows();
+    // Archives on a server that cannot be reached, or a settings file that cannot be used:
+    // said at once; the cards stay closed until the cause is mended.
+    const QString problem = App::ProblemaArchivi();
+    if (!problem.isEmpty())
+        Msg::Error(nullptr, problem);
     frmPassword()->show();
     const int rc = app.exec();
     App::DestroyWindows();

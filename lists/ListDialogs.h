@@ -121,15 +121,19 @@ protected:
 
     // Fills the list from the archive: every record that passes goes in as its line.
     // Throws EArchivio; the lines read before a failure stay listed.
+    // Filters, when given, let a server leave out what cannot pass (accept still decides).
     template <typename Accept>
-    void FillList(Accept &&accept)
+    void FillList(Accept &&accept, const QList<TFieldFilter> &filters = {})
     {
         QStringList lines;
         try {
-            ScanArchive<Record>(this->m_setup.fileName, [&](const View &record, int) {
-                if (accept(record))
-                    lines << LineOf(record);
-            });
+            ScanArchive<Record>(
+                this->m_setup.fileName,
+                [&](const View &record, int) {
+                    if (accept(record))
+                        lines << LineOf(record);
+                },
+                filters);
         } catch (...) {
             this->ShowLines(lines);
             throw;
@@ -175,15 +179,20 @@ protected:
             QString folded;
         };
         QList<Active> active;
+        QList<TFieldFilter> served;
         for (qsizetype i = 0; i < m_filters.size(); ++i)
-            if (!filters.at(i).isEmpty())
+            if (!filters.at(i).isEmpty()) {
                 active << Active{m_filters.at(i).field, TextRules::LowerAscii(filters.at(i))};
-        this->FillList([&](const View &record) {
-            for (const Active &a : active)
-                if (!TextRules::LowerAscii(record.Get(a.field)).contains(a.folded))
-                    return false;
-            return true;
-        });
+                served << TFieldFilter{int(m_filters.at(i).field), active.last().folded};
+            }
+        this->FillList(
+            [&](const View &record) {
+                for (const Active &a : active)
+                    if (!TextRules::LowerAscii(record.Get(a.field)).contains(a.folded))
+                        return false;
+                return true;
+            },
+            served);
     }
 
 private:

@@ -1,0 +1,169 @@
+#include "support/PgServer.h"
+
+#include "archive/ServerStore.h"
+
+#include <libpq-fe.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kBin = QStringLiteral("/usr/lib/postgresql/15/bin/");
+
+int FreePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
+        && ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+} // namespace
+
+TPgServer::TPgServer() : m_dir(QDir::tempPath() + QStringLiteral("/telvarno-pg-XXXXXX"))
+{
+    m_asNobody = ::geteuid() == 0;
+    const QString data = m_dir.path() + QStringLiteral("/data");
+    QFile pw(m_dir.path() + QStringLiteral("/pw"));
+    if (!pw.open(QIODevice::WriteOnly) || pw.write(kPassword.toUtf8() + '\n') < 0) {
+        m_error = QStringLiteral("password file");
+        return;
+    }
+    pw.close();
+    if (m_asNobody && !Exec(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:"), m_dir.path()})) {
+        m_error = QStringLiteral("chown failed");
+        return;
+    }
+    QString out;
+    if (!Exec(kBin + QStringLiteral("initdb"),
+              {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("telvarno"), QStringLiteral("--pwfile"),
+               pw.fileName(), QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"),
+               QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")},
+              &out)) {
+        m_error = QStringLiteral("initdb failed: ") + out;
+        return;
+    }
+    m_port = FreePort();
+    Start();
+}
+
+TPgServer::~TPgServer()
+{
+    Archivio::ChiudiConnessioni();
+    if (m_error.isEmpty() || m_port)
+        Exec(kBin + QStringLiteral("pg_ctl"),
+             {QStringLiteral("-D"), m_dir.path() + QStringLiteral("/data"), QStringLiteral("-m"), QStringLiteral("immediate"),
+              QStringLiteral("stop")});
+}
+
+bool TPgServer::Exec(const QString &program, const QStringList &args, QString *output) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (m_asNobody && program != QLatin1String("chown")) {
+        p.setWorkingDirectory(m_dir.path());
+        p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                                       QStringLiteral("--clear-groups"), program} + args);
+    } else {
+        p.start(program, args);
+    }
+    const bool finished = p.waitForFinished(120000);
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool TPgServer::Start()
+{
+    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
+                                           "-c synchronous_commit=off -c full_page_writes=off -c max_connections=60")
+                                .arg(m_port)
+                                .arg(m_dir.path());
+    QString out;
+    if (!Exec(kBin + QStringLiteral("pg_ctl"),
+              {QStringLiteral("-D"), m_dir.path() + QStringLiteral("/data"), QStringLiteral("-o"), options, QStringLiteral("-l"),
+               m_dir.path() + QStringLiteral("/log"), QStringLiteral("-w"), QStringLiteral("start")},
+              &out)) {
+        m_error = QStringLiteral("pg_ctl start failed: ") + out;
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+bool TPgServer::Stop()
+{
+    Archivio::ChiudiConnessioni();
+    return Exec(kBin + QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dir.path() + QStringLiteral("/data"),
+                                                  QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                                                  QStringLiteral("stop")});
+}
+
+QString TPgServer::Run(const QString &database, const QString &sql) const
+{
+    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=telvarno").arg(m_dir.path()).arg(m_port).arg(database).toUtf8();
+    PGconn *c = PQconnectdb(conninfo.constData());
+    QString error;
+    if (PQstatus(c) != CONNECTION_OK) {
+        error = QString::fromUtf8(PQerrorMessage(c));
+    } else {
+        PGresult *r = PQexec(c, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    PQfinish(c);
+    return error;
+}
+
+QString TPgServer::Value(const QString &database, const QString &sql) const
+{
+    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=telvarno").arg(m_dir.path()).arg(m_port).arg(database).toUtf8();
+    PGconn *c = PQconnectdb(conninfo.constData());
+    QString out;
+    if (PQstatus(c) == CONNECTION_OK) {
+        PGresult *r = PQexec(c, sql.toUtf8().constData());
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+            out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+    }
+    PQfinish(c);
+    return out;
+}
+
+QString TPgServer::CreateDatabase()
+{
+    const QString name = QStringLiteral("prova%1").arg(++m_databases);
+    const QString error = Run(QStringLiteral("postgres"),
+                              QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'").arg(name));
+    return error.isEmpty() ? name : QString();
+}
+
+QByteArray TPgServer::Settings(const QString &database, const QString &password) const
+{
+    return QStringLiteral("[Archivio]\r\nTipo=postgresql\r\nHost=127.0.0.1\r\nPorta=%1\r\nDatabase=%2\r\nUtente=telvarno\r\n"
+                          "Password=%3\r\n")
+        .arg(m_port)
+        .arg(database, password)
+        .toUtf8();
+}
+
+TPgServer &PgServer()
+{
+    static TPgServer server;
+    return server;
+}

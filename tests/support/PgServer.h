@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A PostgreSQL server of the tests' own: a cluster made by initdb in a temporary folder,
+// started by pg_ctl on a free local port (and a socket in the same folder), stopped and
+// removed with the object. Run as root, the server runs as the user nobody, which owns the
+// folder. The superuser is `telvarno` with password kPassword over TCP (scram), so that a
+// wrong password is refused as on an office's server.
+class TPgServer
+{
+public:
+    TPgServer();
+    ~TPgServer();
+    TPgServer(const TPgServer &) = delete;
+    TPgServer &operator=(const TPgServer &) = delete;
+
+    // Empty when the server runs; otherwise what went wrong (for QSKIP/QFAIL).
+    const QString &Error() const { return m_error; }
+    int Port() const { return m_port; }
+
+    // A new empty database (UTF8, C collation); its name.
+    QString CreateDatabase();
+    // Runs sql on a database as the superuser; the error text, or empty.
+    QString Run(const QString &database, const QString &sql) const;
+    // The first value of the first row of a query, or an empty text.
+    QString Value(const QString &database, const QString &sql) const;
+
+    // Stops the server (fast shutdown) and starts it again on the same port.
+    bool Stop();
+    bool Start();
+
+    // The text of a Telvarno.ini that points the program at `database` on this server.
+    QByteArray Settings(const QString &database, const QString &password = kPassword) const;
+
+    static inline const QString kPassword = QStringLiteral("segreta");
+
+private:
+    bool Exec(const QString &program, const QStringList &args, QString *output = nullptr) const;
+
+    QTemporaryDir m_dir;
+    QString m_error;
+    int m_port = 0;
+    int m_databases = 0;
+    bool m_asNobody = false;
+};
+
+// The one server of a test program, started at the first call.
+TPgServer &PgServer();
