@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <csignal>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -63,11 +66,7 @@ TPgServer::TPgServer() : m_dir(QDir::tempPath() + QStringLiteral("/telvarno-pg-X
 
 TPgServer::~TPgServer()
 {
-    Archivio::ChiudiConnessioni();
-    if (m_error.isEmpty() || m_port)
-        Exec(kBin + QStringLiteral("pg_ctl"),
-             {QStringLiteral("-D"), m_dir.path() + QStringLiteral("/data"), QStringLiteral("-m"), QStringLiteral("immediate"),
-              QStringLiteral("stop")});
+    Stop();
 }
 
 bool TPgServer::Exec(const QString &program, const QStringList &args, QString *output) const
@@ -89,17 +88,40 @@ bool TPgServer::Exec(const QString &program, const QStringList &args, QString *o
 
 bool TPgServer::Start()
 {
-    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
-                                           "-c synchronous_commit=off -c full_page_writes=off -c max_connections=60")
-                                .arg(m_port)
-                                .arg(m_dir.path());
-    QString out;
-    if (!Exec(kBin + QStringLiteral("pg_ctl"),
-              {QStringLiteral("-D"), m_dir.path() + QStringLiteral("/data"), QStringLiteral("-o"), options, QStringLiteral("-l"),
-               m_dir.path() + QStringLiteral("/log"), QStringLiteral("-w"), QStringLiteral("start")},
-              &out)) {
-        m_error = QStringLiteral("pg_ctl start failed: ") + out;
+    // The server is a child of the test, run through setpriv so that it is stopped at once
+    // (SIGQUIT: immediate shutdown) should the test die without stopping it.
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardOutputFile(m_dir.path() + QStringLiteral("/log"), QIODevice::Append);
+    m_process->setWorkingDirectory(m_dir.path());
+    QStringList args;
+    if (m_asNobody)
+        args << QStringLiteral("--reuid=nobody") << QStringLiteral("--regid=nogroup") << QStringLiteral("--clear-groups");
+    args << QStringLiteral("--pdeathsig") << QStringLiteral("SIGQUIT") << kBin + QStringLiteral("postgres")
+         << QStringLiteral("-D") << m_dir.path() + QStringLiteral("/data") << QStringLiteral("-p") << QString::number(m_port)
+         << QStringLiteral("-k") << m_dir.path() << QStringLiteral("-c") << QStringLiteral("listen_addresses=127.0.0.1")
+         << QStringLiteral("-c") << QStringLiteral("fsync=off") << QStringLiteral("-c") << QStringLiteral("synchronous_commit=off")
+         << QStringLiteral("-c") << QStringLiteral("full_page_writes=off") << QStringLiteral("-c")
+         << QStringLiteral("max_connections=60");
+    m_process->start(QStringLiteral("setpriv"), args);
+    if (!m_process->waitForStarted(10000)) {
+        m_error = QStringLiteral("postgres did not start");
         return false;
+    }
+    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=postgres user=telvarno connect_timeout=2")
+                                    .arg(m_dir.path())
+                                    .arg(m_port)
+                                    .toUtf8();
+    QElapsedTimer waited;
+    waited.start();
+    while (PQping(conninfo.constData()) != PQPING_OK) {
+        if (m_process->state() == QProcess::NotRunning || waited.elapsed() > 60000) {
+            QFile log(m_dir.path() + QStringLiteral("/log"));
+            log.open(QIODevice::ReadOnly);
+            m_error = QStringLiteral("postgres not ready: ") + QString::fromLocal8Bit(log.readAll());
+            return false;
+        }
+        m_process->waitForFinished(50);
     }
     m_error.clear();
     return true;
@@ -108,9 +130,13 @@ bool TPgServer::Start()
 bool TPgServer::Stop()
 {
     Archivio::ChiudiConnessioni();
-    return Exec(kBin + QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dir.path() + QStringLiteral("/data"),
-                                                  QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                                  QStringLiteral("stop")});
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return true;
+    // Fast shutdown: sessions are ended, their transactions rolled back.
+    ::kill(pid_t(m_process->processId()), SIGINT);
+    const bool stopped = m_process->waitForFinished(60000);
+    m_process.reset();
+    return stopped;
 }
 
 QString TPgServer::Run(const QString &database, const QString &sql) const

@@ -1,11 +1,12 @@
 #pragma once
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 // A PostgreSQL server of the tests' own: a cluster made by initdb in a temporary folder,
-// started by pg_ctl on a free local port (and a socket in the same folder), stopped and
-// removed with the object. Run as root, the server runs as the user nobody, which owns the
+// run on a free local port (and a socket in the same folder) as a child of the test that
+// ends with it, stopped and removed with the object. Run as root, the server runs as the user nobody, which owns the
 // folder. The superuser is `telvarno` with password kPassword over TCP (scram), so that a
 // wrong password is refused as on an office's server.
 class TPgServer
@@ -27,7 +28,7 @@ public:
     // The first value of the first row of a query, or an empty text.
     QString Value(const QString &database, const QString &sql) const;
 
-    // Stops the server (fast shutdown) and starts it again on the same port.
+    // Stops the server (fast shutdown), and starts it again on the same port.
     bool Stop();
     bool Start();
 
@@ -40,6 +41,7 @@ private:
     bool Exec(const QString &program, const QStringList &args, QString *output = nullptr) const;
 
     QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
     QString m_error;
     int m_port = 0;
     int m_databases = 0;
