@@ -533,9 +533,11 @@ QString VerificaServer(const TImpostazioni &settings)
     if (!settings.errore.isEmpty())
         return settings.errore;
     try {
-        TServerStore store(kFileClienti, TSchedaCliente::Size, settings);
-        store.Count();
-        return QString();
+        // The schema is checked again even on a connection kept from before.
+        PGconn *conn = Take(settings);
+        const QString error = CheckSchema(conn, settings);
+        Give(settings.Conninfo(), conn);
+        return error;
     } catch (const EArchivioServer &e) {
         return e.Messaggio();
     } catch (const std::exception &e) {
