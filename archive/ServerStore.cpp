@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <span>
 
 struct TServerStore::Table {
@@ -102,9 +103,10 @@ void DecodeRow(const TServerStore::Table &t, PGresult *result, int row, int firs
 
 struct Pool {
     QList<PGconn *> idle;
-    bool schemaChecked = false;
 };
 std::map<QString, Pool> g_pools;
+// The windows use the store from one thread; the tests also from others.
+std::mutex g_poolsMutex;
 
 QString LostMessage(const QString &server)
 {
@@ -165,6 +167,21 @@ QString Run(PGconn *conn, const char *sql, PGresult **result = nullptr)
     return error.isEmpty() ? QStringLiteral("errore sconosciuto") : error;
 }
 
+QByteArray IndexName(const TServerStore::Table &t, int field)
+{
+    return t.name + "_" + ColumnName(t.fields[field]) + "_cerca";
+}
+
+// The trigram indexes of the searched fields of a table.
+QByteArray IndexSql(const TServerStore::Table &t)
+{
+    QByteArray sql;
+    for (int f : t.searched)
+        sql += "CREATE INDEX " + IndexName(t, f) + " ON " + t.name + " USING gin (" + Folded(ColumnName(t.fields[f]))
+               + " gin_trgm_ops);\n";
+    return sql;
+}
+
 QByteArray CreateSql()
 {
     QByteArray sql = "CREATE EXTENSION IF NOT EXISTS pg_trgm;\n"
@@ -176,12 +193,7 @@ QByteArray CreateSql()
                "versione_riga integer NOT NULL DEFAULT 1";
         for (const FieldDef &d : t.fields)
             sql += ", " + ColumnName(d) + " varchar(" + QByteArray::number(d.width) + ") NOT NULL DEFAULT ''";
-        sql += ");\n";
-        for (int f : t.searched) {
-            const QByteArray column = ColumnName(t.fields[f]);
-            sql += "CREATE INDEX " + t.name + "_" + column + "_cerca ON " + t.name + " USING gin (" + Folded(column)
-                   + " gin_trgm_ops);\n";
-        }
+        sql += ");\n" + IndexSql(t);
         counters += ", ('" + t.name + "', 0)";
     }
     return sql + counters + ";\n";
@@ -264,12 +276,15 @@ QString CheckSchema(PGconn *conn, const Archivio::TImpostazioni &settings)
 PGconn *Take(const Archivio::TImpostazioni &settings)
 {
     const QString key = settings.Conninfo();
-    Pool &pool = g_pools[key];
-    while (!pool.idle.isEmpty()) {
-        PGconn *conn = pool.idle.takeLast();
-        if (PQstatus(conn) == CONNECTION_OK)
-            return conn;
-        PQfinish(conn);
+    {
+        std::lock_guard<std::mutex> lock(g_poolsMutex);
+        Pool &pool = g_pools[key];
+        while (!pool.idle.isEmpty()) {
+            PGconn *conn = pool.idle.takeLast();
+            if (PQstatus(conn) == CONNECTION_OK)
+                return conn;
+            PQfinish(conn);
+        }
     }
     QString error;
     PGconn *conn = Connect(settings, &error);
@@ -281,7 +296,6 @@ PGconn *Take(const Archivio::TImpostazioni &settings)
         PQfinish(conn);
         throw EArchivioServer(error);
     }
-    pool.schemaChecked = true;
     return conn;
 }
 
@@ -290,6 +304,7 @@ void Give(const QString &key, PGconn *conn)
     if (!conn)
         return;
     if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE) {
+        std::lock_guard<std::mutex> lock(g_poolsMutex);
         Pool &pool = g_pools[key];
         if (pool.idle.size() < 4) {
             pool.idle << conn;
@@ -547,6 +562,7 @@ QString VerificaServer(const TImpostazioni &settings)
 
 void ChiudiConnessioni()
 {
+    std::lock_guard<std::mutex> lock(g_poolsMutex);
     for (auto &[key, pool] : g_pools)
         for (PGconn *c : pool.idle)
             PQfinish(c);
@@ -649,6 +665,16 @@ TEsito CopiaSulServer(const TImpostazioni &settings, const Progresso &progresso)
         qint64 done = 0;
         for (qsizetype k = 0; k < Tables().size(); ++k) {
             const TServerStore::Table &t = Tables()[k];
+            // Many rows: the indexes are made again once they are all in, far faster than
+            // kept up row by row (all in the same transaction).
+            QByteArray drop = "SET LOCAL maintenance_work_mem = '256MB';\n";
+            for (int f : t.searched)
+                drop += "DROP INDEX IF EXISTS " + IndexName(t, f) + ";\n";
+            error = Run(c, drop.constData());
+            if (!error.isEmpty()) {
+                esito.messaggio = Failed(QStringLiteral("La copia sul server non \u00E8 riuscita."), error);
+                return esito;
+            }
             PGresult *start = PQexec(c, ("COPY " + t.name + " (posizione, versione_riga, " + t.columns + ") FROM STDIN").constData());
             const bool copying = PQresultStatus(start) == PGRES_COPY_IN;
             error = copying ? QString() : QString::fromUtf8(PQresultErrorMessage(start)).trimmed();
@@ -705,7 +731,9 @@ TEsito CopiaSulServer(const TImpostazioni &settings, const Progresso &progresso)
                 esito.messaggio = Failed(QStringLiteral("La copia di %1 sul server non \u00E8 riuscita: nulla \u00E8 stato copiato.").arg(t.file), error);
                 return esito;
             }
-            error = Run(c, ("UPDATE telvarno_schema SET valore = " + QByteArray::number(counts[k]) + " WHERE nome = '" + t.name + "'").constData());
+            error = Run(c, IndexSql(t).constData());
+            if (error.isEmpty())
+                error = Run(c, ("UPDATE telvarno_schema SET valore = " + QByteArray::number(counts[k]) + " WHERE nome = '" + t.name + "'").constData());
             if (error.isEmpty())
                 error = Run(c, ("SELECT count(*), coalesce(max(posizione), 0) FROM " + t.name).constData(), &r);
             if (!error.isEmpty()) {

@@ -34,6 +34,15 @@
 
 namespace {
 
+// Whatever a test leaves, the next one finds the server running.
+struct RunningAfterwards {
+    ~RunningAfterwards()
+    {
+        if (!PgServer().Running())
+            PgServer().Start();
+    }
+};
+
 using C = TSchedaCliente;
 using K = TSchedaChiamata;
 
@@ -161,6 +170,7 @@ void TestServer::serverRefuses()
     TestEnv env;
     TPgServer &server = PgServer();
     const QString db = server.CreateDatabase();
+    QVERIFY(!db.isEmpty());
     QByteArray ini = server.Settings(db);
     int freePort = server.Port() + 1;
     if (how == "port") {
@@ -227,6 +237,7 @@ void TestServer::launcherKeepsTheCardsClosed()
     QVERIFY(!QFile::exists(env.File(kFileClienti)));
     // Mended, the tile opens the card.
     const QString db = PgServer().CreateDatabase();
+    QVERIFY(!db.isEmpty());
     env.WriteBytes(QStringLiteral("Telvarno.ini"), PgServer().Settings(db));
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     QVERIFY(frmClienti()->isVisible());
@@ -235,9 +246,11 @@ void TestServer::launcherKeepsTheCardsClosed()
 
 void TestServer::serverStoppedDuringSave()
 {
+    RunningAfterwards guard;
     TestEnv env;
     TPgServer &server = PgServer();
     const QString db = server.CreateDatabase();
+    QVERIFY(!db.isEmpty());
     env.WriteBytes(QStringLiteral("Telvarno.ini"), server.Settings(db));
     AddCustomer({{C::Cliente, "Rossi"}, {C::Note, "prima"}});
     AddCustomer({{C::Cliente, "Verdi"}});
@@ -274,19 +287,19 @@ void TestServer::serverStoppedDuringSave()
     // The save is waiting for the card's lock on the server.
     QTRY_VERIFY_WITH_TIMEOUT(server.Value(db, "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'") == "1", 20000);
     QVERIFY(!finished);
-    PQfinish(holder);   // (the stop would end it anyway)
-    QVERIFY(server.Stop());
+    // Stopped with the card still held: the save never gets past its wait.
+    const bool stopped = server.Stop();
     save.join();
-    QVERIFY2(failure.startsWith(QStringLiteral("La connessione con il server PostgreSQL 127.0.0.1:")) || failure == "saved",
-             qPrintable(failure));
-    qInfo("the save cut by the stop: %s", qPrintable(failure.left(60)));
+    PQfinish(holder);
+    QVERIFY(stopped);
+    QVERIFY2(failure.startsWith(QStringLiteral("La connessione con il server PostgreSQL 127.0.0.1:")), qPrintable(failure));
     // Stopped: the archive-access message names the server.
     const QString down = OpenFailure();
     QVERIFY2(down.contains(QStringLiteral("non risponde")), qPrintable(down));
     QVERIFY(server.Start());
     // Back: the record is whole, as one of the two versions, and the archive works again.
     const C after = ReadAt<C>(kFileClienti, 1);
-    QVERIFY(after.Get(C::Note) == QLatin1String("prima") || (failure == "saved" && after.Get(C::Note) == QLatin1String("dopo")));
+    QCOMPARE(after.Get(C::Note), QStringLiteral("prima"));
     QCOMPARE(after.Get(C::Cliente), QStringLiteral("Rossi"));
     TArchivio a;
     a.Open(kFileClienti, C::Size);
@@ -301,9 +314,11 @@ void TestServer::serverStoppedDuringSave()
 
 void TestServer::cardUsableOnceTheServerIsBack()
 {
+    RunningAfterwards guard;
     TestEnv env(true);
     TPgServer &server = PgServer();
     const QString db = server.CreateDatabase();
+    QVERIFY(!db.isEmpty());
     env.WriteBytes(QStringLiteral("Telvarno.ini"), server.Settings(db));
     AddCustomer({{C::Cliente, "Rossi Mario"}, {C::Recapito, "06 1"}, {C::CodFisc, "RSSMRA80A01H501U"}, {C::Ricontatta, kNo}});
     TfrmClienti *card = frmClienti();
@@ -335,6 +350,7 @@ void TestServer::copyToTheServerAndBack()
     const QByteArray calls = env.Bytes(kFileChiamate);
     QCOMPARE(customers.size(), 250 * C::Size);
     const QString db = PgServer().CreateDatabase();
+    QVERIFY(!db.isEmpty());
     const Archivio::TImpostazioni settings = Archivio::LeggiImpostazioni(PgServer().Settings(db));
     qint64 lastDone = 0, lastTotal = 0;
     const Archivio::TEsito up = Archivio::CopiaSulServer(settings, [&](qint64 done, qint64 total) {
@@ -369,6 +385,7 @@ void TestServer::copyRefusedOrCancelledLeavesNothing()
     TestEnv env;
     FillFolder();
     const QString db = PgServer().CreateDatabase();
+    QVERIFY(!db.isEmpty());
     const Archivio::TImpostazioni settings = Archivio::LeggiImpostazioni(PgServer().Settings(db));
     // Stopped half-way: nothing on the server.
     const Archivio::TEsito stopped = Archivio::CopiaSulServer(settings, [](qint64 done, qint64) { return done < 300; });

@@ -31,6 +31,7 @@ public:
     // Stops the server (fast shutdown), and starts it again on the same port.
     bool Stop();
     bool Start();
+    bool Running() const { return m_process && m_process->state() == QProcess::Running; }
 
     // The text of a Telvarno.ini that points the program at `database` on this server.
     QByteArray Settings(const QString &database, const QString &password = kPassword) const;
