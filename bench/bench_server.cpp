@@ -10,6 +10,7 @@
 #include "archive/Scan.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
+#include "archive/ServerStore.h"
 #include "archive/Trasferimento.h"
 #include "base/ProgramFolder.h"
 #include "base/TextRules.h"
@@ -55,11 +56,19 @@ Figures Repeat(const std::function<int()> &work, int *result)
 
 double g_plain = 1;   // ms, a plain read of the file of the case
 
-void Print(const char *what, const Figures &f, int rows)
+void Report(const char *what, const Figures &f, int rows)
 {
     std::printf("%-52s %8d rows  min %9.1f ms  median %9.1f ms  x%.2f of a plain read\n", what, rows, f.min, f.median,
                 f.min / g_plain);
     std::fflush(stdout);
+}
+
+// Runs the case, then prints it (the rows as the last run counted them).
+void Print(const char *what, const std::function<int()> &work)
+{
+    int rows = 0;
+    const Figures f = Repeat(work, &rows);
+    Report(what, f, rows);
 }
 
 double PlainRead(const QString &file)
@@ -222,63 +231,58 @@ int main(int argc, char *argv[])
         f.open(QIODevice::WriteOnly);
         f.write(ini);
     };
-    int rows = 0;
-
     // One filter on the call register: one customer's name, 1 in 5,000.
     const QString callFilter = QStringLiteral("cliente 1234");
     g_plain = PlainRead(kFileChiamate);
     std::printf("plain read of Registro_Chiamate.pro: %.1f ms\n", g_plain);
     onFiles();
-    Print("calls, one filter, scan: files", Repeat([&] { return FilteredScan<K>(kFileChiamate, K::Cliente, callFilter); }, &rows), rows);
+    Print("calls, one filter, scan: files", [&] { return FilteredScan<K>(kFileChiamate, K::Cliente, callFilter); });
     onServer();
-    Print("calls, one filter, scan: server", Repeat([&] { return FilteredScan<K>(kFileChiamate, K::Cliente, callFilter); }, &rows), rows);
+    Print("calls, one filter, scan: server", [&] { return FilteredScan<K>(kFileChiamate, K::Cliente, callFilter); });
     const QString folded = TextRules::LowerAscii(callFilter);
     Print("calls, one filter, scan: SQLite (LIKE, no index)",
-          Repeat([&] {
+          [&] {
               return QuerySqlite<K>(lite, "SELECT * FROM registro_chiamate WHERE cliente LIKE ?1 ORDER BY posizione",
                                     QLatin1Char('%') + callFilter + QLatin1Char('%'), [&](const K::View &r) {
                                         return TextRules::LowerAscii(r.Get(K::Cliente)).contains(folded);
                                     });
-          }, &rows),
-          rows);
+          });
     onFiles();
-    Print("calls, one filter, search window: files", Repeat([&] { return SearchWindow<TfrmTrovaChiamate>("txtCliente", callFilter); }, &rows), rows);
+    Print("calls, one filter, search window: files", [&] { return SearchWindow<TfrmTrovaChiamate>("txtCliente", callFilter); });
     onServer();
-    Print("calls, one filter, search window: server", Repeat([&] { return SearchWindow<TfrmTrovaChiamate>("txtCliente", callFilter); }, &rows), rows);
+    Print("calls, one filter, search window: server", [&] { return SearchWindow<TfrmTrovaChiamate>("txtCliente", callFilter); });
 
     // The whole register's grid.
     onFiles();
-    Print("calls, whole register grid: files", Repeat(GridWindow, &rows), rows);
+    Print("calls, whole register grid: files", GridWindow);
     onServer();
-    Print("calls, whole register grid: server", Repeat(GridWindow, &rows), rows);
+    Print("calls, whole register grid: server", GridWindow);
     Print("calls, whole register rows: SQLite",
-          Repeat([&] {
+          [&] {
               return QuerySqlite<K>(lite, "SELECT * FROM registro_chiamate ORDER BY posizione", QString(),
                                     [](const K::View &) { return true; });
-          }, &rows),
-          rows);
+          });
 
     // One filter on the customers: a name.
     const QString customerFilter = QStringLiteral("cliente 4242");
     g_plain = PlainRead(kFileClienti);
     std::printf("\nplain read of Contatti.pro: %.1f ms\n", g_plain);
     onFiles();
-    Print("customers, one filter, scan: files", Repeat([&] { return FilteredScan<C>(kFileClienti, C::Cliente, customerFilter); }, &rows), rows);
+    Print("customers, one filter, scan: files", [&] { return FilteredScan<C>(kFileClienti, C::Cliente, customerFilter); });
     onServer();
-    Print("customers, one filter, scan: server", Repeat([&] { return FilteredScan<C>(kFileClienti, C::Cliente, customerFilter); }, &rows), rows);
+    Print("customers, one filter, scan: server", [&] { return FilteredScan<C>(kFileClienti, C::Cliente, customerFilter); });
     const QString cfolded = TextRules::LowerAscii(customerFilter);
     Print("customers, one filter, scan: SQLite (LIKE, no index)",
-          Repeat([&] {
+          [&] {
               return QuerySqlite<C>(lite, "SELECT * FROM contatti WHERE cliente LIKE ?1 ORDER BY posizione",
                                     QLatin1Char('%') + customerFilter + QLatin1Char('%'), [&](const C::View &r) {
                                         return TextRules::LowerAscii(r.Get(C::Cliente)).contains(cfolded);
                                     });
-          }, &rows),
-          rows);
+          });
     onFiles();
-    Print("customers, one filter, search window: files", Repeat([&] { return SearchWindow<TfrmTrovaClienti>("txtCliente", customerFilter); }, &rows), rows);
+    Print("customers, one filter, search window: files", [&] { return SearchWindow<TfrmTrovaClienti>("txtCliente", customerFilter); });
     onServer();
-    Print("customers, one filter, search window: server", Repeat([&] { return SearchWindow<TfrmTrovaClienti>("txtCliente", customerFilter); }, &rows), rows);
+    Print("customers, one filter, search window: server", [&] { return SearchWindow<TfrmTrovaClienti>("txtCliente", customerFilter); });
     sqlite3_close(lite);
     Archivio::ChiudiConnessioni();
     return 0;
