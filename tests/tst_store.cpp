@@ -7,7 +7,10 @@
 #include "archive/Scan.h"
 #include "archive/SchedaChiamata.h"
 #include "archive/SchedaCliente.h"
+#include "calls/ExpChiamate.h"
+#include "calls/StoricoChiamate.h"
 #include "calls/TrovaChiamate.h"
+#include "stats/Statistiche.h"
 #include "customers/Clienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
@@ -95,6 +98,8 @@ private slots:
     void callSearch();
     void callBackList_data();
     void callBackList();
+    void gridsHistoryAndStatistics_data();
+    void gridsHistoryAndStatistics();
     void rewriteOverAnotherSave_data();
     void rewriteOverAnotherSave();
     void cardAsksAboutAnotherSave_data();
@@ -324,6 +329,48 @@ void TestStore::callBackList()
     TfrmRicontatta dlg(frmClienti());
     ShowActive(&dlg);
     QCOMPARE(Names(dlg), (QStringList{"Beta", "Zeta"}));
+}
+
+void TestStore::gridsHistoryAndStatistics_data()
+{
+    countsAndPositions_data();
+}
+
+void TestStore::gridsHistoryAndStatistics()
+{
+    QFETCH(QString, store);
+    TestEnv env(true);
+    USE_STORE(env, store);
+    AddCustomer({{C::Cliente, "Rossi"}, {C::ProvRes, "RM"}, {C::Zona, "Nord"}, {C::Ricontatta, kSi}});
+    AddCustomer({{C::Cliente, "Verdi"}, {C::ProvRes, "MI"}});
+    AddCall({{K::DataRit, "09/03/2014"}, {K::Tipo, "In entrata"}, {K::Cliente, "Rossi"}, {K::CodFisc, "RSSMRA80A01H501U"},
+             {K::Esito, "Positivo"}, {K::Durata, "5 min"}});
+    AddCall({{K::DataRit, "10/03/2014"}, {K::Tipo, "In uscita"}, {K::Cliente, "Verdi"}, {K::CodFisc, "VRDLGU70A01F205X"}});
+    AddCall({{K::DataRit, "11/03/2014"}, {K::Tipo, "In uscita"}, {K::Cliente, "Rossi"}, {K::CodFisc, "RSSMRA80A01H501U"},
+             {K::Oggetto, "Citt\u00E0 \u20AC"}});
+    {
+        TfrmExpChiamate grid;
+        grid.show();
+        QCOMPARE(grid.model->RowCount(), 3);
+        QCOMPARE(grid.model->Cell(2, 0), QStringLiteral("3"));
+    }
+    {
+        TfrmStoricoChiamate history;
+        history.SetCodFisc(QStringLiteral("RSSMRA80A01H501U"));
+        history.show();
+        QCOMPARE(history.model->RowCount(), 2);
+    }
+    const std::optional<Statistiche::Risultato> r =
+        Statistiche::Calcola({Statistiche::TipoPeriodo::Tutto, {}, {}}, QDate(2014, 3, 11));
+    QVERIFY(r);
+    QCOMPARE(r->chiamate, 3);
+    QCOMPARE(r->entrata, 1);
+    QCOMPARE(r->uscita, 2);
+    QCOMPARE(r->oggi, 1);
+    QCOMPARE(r->registro, 3);
+    QCOMPARE(r->clienti, 2);
+    QCOMPARE(r->daRicontattare, 1);
+    QCOMPARE(r->durataLette, 1);
 }
 
 void TestStore::rewriteOverAnotherSave_data()
