@@ -8,6 +8,8 @@
 #include <libpq-fe.h>
 
 #include <QHash>
+
+#include <algorithm>
 #include <QStringList>
 #include <cstring>
 #include <map>
@@ -94,7 +96,16 @@ void DecodeRow(const TServerStore::Table &t, PGresult *result, int row, int firs
     for (qsizetype f = 0; f < qsizetype(t.fields.size()); ++f) {
         const FieldDef &d = t.fields[f];
         const int column = firstColumn + int(f);
-        const QByteArray bytes = Encode(QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column)));
+        const char *value = PQgetvalue(result, row, column);
+        const int size = PQgetlength(result, row, column);
+        // Plain ASCII (most texts) is the same bytes in both encodings.
+        if (std::all_of(value, value + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            const int length = std::min(size, d.width);
+            out[d.offset] = char(length);
+            std::memcpy(out + d.offset + 1, value, size_t(length));
+            continue;
+        }
+        const QByteArray bytes = Encode(QString::fromUtf8(value, size));
         const int length = std::min(int(bytes.size()), d.width);
         out[d.offset] = char(length);
         std::memcpy(out + d.offset + 1, bytes.constData(), size_t(length));
