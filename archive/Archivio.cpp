@@ -73,6 +73,12 @@ qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
     DWORD done = 0;
     return WriteFile(H(fd), buf, DWORD(len), &done, &ov) ? qint64(done) : -1;
 }
+bool TruncateTo(int fd, qint64 size)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    return SetFilePointerEx(H(fd), at, nullptr, FILE_BEGIN) && SetEndOfFile(H(fd));
+}
 // 0, or an errno value telling why the lock was not taken.
 int LockWriter(int fd, bool lock)
 {
@@ -124,6 +130,14 @@ qint64 WriteAt(int fd, const char *buf, qint64 len, qint64 off)
         done += n;
     }
     return done;
+}
+bool TruncateTo(int fd, qint64 size)
+{
+    int rc;
+    do
+        rc = ::ftruncate(fd, off_t(size));
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
 }
 int SetLock(int fd, int cmd, bool lock)
 {
@@ -527,6 +541,57 @@ int TRecordStore::ReadMatching(int from, int upTo, const QList<TFieldFilter> &, 
     for (int i = 0; i < n; ++i)
         positions[i] = from + i + 1;
     return n;
+}
+
+int TFileStore::AppendMany(const char *records, int count, QString *error, int *firstIndex)
+{
+    m_aheadCount = 0;
+    if (count <= 0)
+        return 0;
+    WriterLock lock(m_fd);
+    CompleteRewrite();
+    // The end as it is now, under the lock: records another instance appended stay before ours.
+    const int first = CountOf(Size());
+    *firstIndex = first;
+    if (qint64(first) + count > std::numeric_limits<int>::max())
+        throw EArchivio(QStringLiteral("archive larger than any record number"));
+    const qint64 start = qint64(first) * m_recordSize;
+    // Blocks of about a megabyte: few calls, and a failure loses at most the block it hit.
+    const int perBlock = qMax(1, (1 << 20) / m_recordSize);
+    int written = 0;
+    while (written < count) {
+        const int n = qMin(perBlock, count - written);
+        const qint64 bytes = qint64(n) * m_recordSize;
+        const qint64 at = start + qint64(written) * m_recordSize;
+        if (WriteAt(m_fd, records + qint64(written) * m_recordSize, bytes, at) != bytes) {
+            const QString why = SystemError();
+            // Whole records only: the records of this block that reached the file whole stay,
+            // a partial one goes, so that the next append does not land after half a record.
+            const qint64 size = FileSize(m_fd);
+            const qint64 reached = qBound(at, size, at + bytes);
+            written += int((reached - at) / m_recordSize);
+            const qint64 keep = start + qint64(written) * m_recordSize;
+            if (size > keep && !TruncateTo(m_fd, keep))
+                throw EArchivio(QStringLiteral("partial record not removed: ") + SystemError());
+            if (error)
+                *error = why;
+            return written;
+        }
+        written += n;
+    }
+    return written;
+}
+
+int TArchivio::Append(const char *records, int count, QString *error)
+{
+    RequireOpen();
+    if (count <= 0)
+        return 0;
+    int first = 0;
+    const int written = m_store->AppendMany(records, count, error, &first);
+    m_index = first + written;
+    m_appending = false;
+    return written;
 }
 
 namespace Archivio {

@@ -80,6 +80,12 @@ public:
     // An append is written without a check.
     bool WriteChecked(const char *record, const std::function<bool(const char *onDisk)> &check);
 
+    // Appends count records (count x record size bytes, laid end to end) in one go under the
+    // writers' lock, after whatever the end holds at that moment. Returns how many went in:
+    // count, or fewer when a write failed part-way, in which case the file is cut back to
+    // the last whole record written and error says why. Throws when nothing can start.
+    int Append(const char *records, int count, QString *error = nullptr);
+
     template <typename R> void Read(R &record) { Read(record.Data()); }
     // Typed writes store each field followed by zeros, whatever the buffer held after its text.
     template <typename R> void Write(const R &record)

@@ -17,6 +17,7 @@ public:
     int Count() override;
     int Read(int index, char *buffer, int count, int *versions) override;
     int Append(const char *record, int *version) override;
+    int AppendMany(const char *records, int count, QString *error, int *first) override;
     // The file keeps no row versions: the rewrite is decided by check alone.
     bool Rewrite(int index, const char *record, int *version, const std::function<bool(const char *)> &check) override;
 

@@ -98,6 +98,11 @@ private:
 };
 } // namespace
 
+// A data cell. Excel reads every cell of the table as text from x:str; LibreOffice ignores
+// that and takes its own marker, the text number format "@" in sdnum, without which a tax or
+// VAT number loses its leading zeros and a card number turns into a float.
+const QString kCellaTesto = QStringLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
+
 void Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne, int righe, const Cella &cella)
 {
     PieceWriter put(out);
@@ -138,7 +143,7 @@ void Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne
     for (int row = 0; row < righe; ++row) {
         put(QStringLiteral("<tr>"));
         for (int k = 1; k <= colonne.size(); ++k)
-            put(QStringLiteral("<td style=\"text-align: left;\">") + Escape(TextRules::Trim(cella(row, k)))
+            put(kCellaTesto + Escape(TextRules::Trim(cella(row, k)))
                 + QStringLiteral("</td>"));
         put(QStringLiteral("</tr>"));
     }

@@ -31,6 +31,11 @@ public:
     // have appended since this one looked); returns the index it got. `version` receives the
     // new record's row version.
     virtual int Append(const char *record, int *version) = 0;
+    // Appends count records (laid end to end) in one go after whatever the end holds then;
+    // *first receives the index of the first. Returns how many went in: count, or fewer when a
+    // write failed part-way (error says why; the file store keeps the whole records written,
+    // the server none). Throws when nothing can start.
+    virtual int AppendMany(const char *records, int count, QString *error, int *first) = 0;
     // Rewrites the record at index only if it is unchanged since it was read at row version
     // *version (0: not known), or else if check (when given), handed the record as it is in
     // the store now, agrees; false, with nothing written, if not. *version receives the row

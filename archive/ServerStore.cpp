@@ -112,6 +112,20 @@ void DecodeRow(const TServerStore::Table &t, PGresult *result, int row, int firs
     }
 }
 
+// COPY's text format: backslash, tab, newline and carriage return escaped.
+void AppendCopyText(QByteArray &line, const QByteArray &utf8)
+{
+    for (char c : utf8) {
+        switch (c) {
+        case '\\': line += "\\\\"; break;
+        case '\t': line += "\\t"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        default: line += c;
+        }
+    }
+}
+
 struct Pool {
     QList<PGconn *> idle;
 };
@@ -429,6 +443,66 @@ int TServerStore::Read(int index, char *buffer, int count, int *versions)
     return n;
 }
 
+int TServerStore::AppendMany(const char *records, int count, QString *, int *first)
+{
+    if (count <= 0)
+        return 0;
+    // The texts first: a record the server cannot hold stops everything before it starts.
+    QByteArray data;
+    QList<QByteArray> texts;
+    for (int i = 0; i < count; ++i) {
+        texts.clear();
+        Params(records + qsizetype(i) * m_table->size, texts);
+        data += "%" + QByteArray::number(i) + "\t1";   // position filled in below
+        for (const QByteArray &t : texts) {
+            data += '\t';
+            AppendCopyText(data, t);
+        }
+        data += '\n';
+    }
+    PQclear(Exec("BEGIN", {}, true));
+    // Positions handed out in one step: the counter's row lock keeps them for this transaction.
+    PGresult *r = Exec("UPDATE telvarno_schema SET valore = valore + $2 WHERE nome = $1 RETURNING valore",
+                       {m_table->name, QByteArray::number(count)});
+    const int last = PQntuples(r) == 1 ? QByteArray(PQgetvalue(r, 0, 0)).toInt() : -1;
+    PQclear(r);
+    if (last < count) {
+        PQclear(Exec("ROLLBACK"));
+        throw EArchivio(QStringLiteral("no counter for the table"));
+    }
+    *first = last - count;
+    QByteArray rows;
+    rows.reserve(data.size() + count * 8);
+    int i = 0;
+    for (qsizetype at = 0; at < data.size();) {
+        const qsizetype tab = data.indexOf('\t', at);
+        rows += QByteArray::number(*first + 1 + i++);
+        const qsizetype end = data.indexOf('\n', tab);
+        rows += data.mid(tab, end + 1 - tab);
+        at = end + 1;
+    }
+    PGresult *start = PQexec(m_conn, ("COPY " + m_table->name + " (posizione, versione_riga, " + m_table->columns + ") FROM STDIN").constData());
+    const bool copying = PQresultStatus(start) == PGRES_COPY_IN;
+    PQclear(start);
+    bool ok = copying && PQputCopyData(m_conn, rows.constData(), int(rows.size())) == 1 && PQputCopyEnd(m_conn, nullptr) == 1;
+    QString why = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    while (PGresult *end = PQgetResult(m_conn)) {
+        if (PQresultStatus(end) != PGRES_COMMAND_OK) {
+            ok = false;
+            why = QString::fromUtf8(PQresultErrorMessage(end)).trimmed();
+        }
+        PQclear(end);
+    }
+    if (!ok) {
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw EArchivioServer(LostMessage(m_server), why);
+        PQclear(Exec("ROLLBACK"));
+        throw EArchivioServer(QStringLiteral("Il server PostgreSQL %1 ha rifiutato l'operazione sull'archivio.").arg(m_server), why);
+    }
+    PQclear(Exec("COMMIT"));
+    return count;
+}
+
 int TServerStore::Append(const char *record, int *version)
 {
     QList<QByteArray> params{m_table->name};
@@ -594,20 +668,6 @@ void ChiudiConnessioni()
 namespace Archivio {
 
 namespace {
-
-// COPY's text format: backslash, tab, newline and carriage return escaped.
-void AppendCopyText(QByteArray &line, const QByteArray &utf8)
-{
-    for (char c : utf8) {
-        switch (c) {
-        case '\\': line += "\\\\"; break;
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        default: line += c;
-        }
-    }
-}
 
 class Connection
 {

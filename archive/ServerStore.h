@@ -29,6 +29,8 @@ public:
     int Count() override;
     int Read(int index, char *buffer, int count, int *versions) override;
     int Append(const char *record, int *version) override;
+    // One transaction: all the records, or none (0, with error saying why).
+    int AppendMany(const char *records, int count, QString *error, int *first) override;
     bool Rewrite(int index, const char *record, int *version, const std::function<bool(const char *)> &check) override;
     int ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions,
                      int max) override;

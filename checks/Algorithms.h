@@ -1,4 +1,6 @@
 #pragma once
+#include "base/CodiciFiscali.h"
+
 #include <QString>
 #include <array>
 
@@ -7,20 +9,12 @@
 // and the IBAN (remainder modulo 97).
 namespace Checks {
 
-// True when the 16th character of code is the check character of the first 15.
-// code is expected in capitals and exactly 16 characters long (the window converts and
-// measures it first); any other length, or a character other than "0"-"9" and "A"-"Z"
-// anywhere in it, gives false.
-bool ControllaCodFisc(const QString &code);
-// The check character of the first 15 characters of a tax code ("A"-"Z"); a null QChar
-// when there are fewer than 15, or one of them is not "0"-"9" or "A"-"Z".
-QChar CarattereControlloCodFisc(const QString &code);
-
-// True when every character of text is one of "0"-"9" (true for the empty text).
-bool SoloCifre(const QString &text);
-
-// True when text is 11 digits whose last one is the check digit of the first ten.
-bool ControllaPartitaIva(const QString &text);
+// The tax code and VAT number checks live in base (base/CodiciFiscali.h), where every
+// layer above can reach them.
+using CodiciFiscali::CarattereControlloCodFisc;
+using CodiciFiscali::ControllaCodFisc;
+using CodiciFiscali::ControllaPartitaIva;
+using CodiciFiscali::SoloCifre;
 
 // One provincial VAT office: its 3-digit code (characters 8 to 10 of a VAT number)
 // and its town as the messages name it.

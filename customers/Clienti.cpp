@@ -8,6 +8,7 @@
 #include "checks/Launch.h"
 #include "customers/AllegaCartella.h"
 #include "customers/ExpClienti.h"
+#include "customers/FrmImportaClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
@@ -189,6 +190,8 @@ const Comando kComandi[] = {
      "Visualizza il riepilogo delle persone da ricontattare."},
     {"cmdEsporta", "Esporta archivio", ":/ui/images/cli_esporta.svg", &TfrmClienti::cmdEsportaClick,
      "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"btnImportaClienti", "Importa clienti", ":/ui/images/cli_importa.svg", &TfrmClienti::btnImportaClientiClick,
+     "Importa clienti da un file CSV o vCard (Ctrl+I)."},
     {"cmdStatistiche", "Statistiche", ":/ui/images/statistiche.svg", &TfrmClienti::cmdStatisticheClick,
      kSuggerimentoStatistiche},
     {"cmdGuida", "Guida", ":/ui/images/guida.svg", &TfrmClienti::cmdGuidaClick, "Visualizza la guida in linea."},
@@ -415,6 +418,7 @@ TCardHints TfrmClienti::BuildWindow()
         by += kButtonPitch;
     }
     connect(new QShortcut(kTastoStatistiche, this), &QShortcut::activated, this, &TfrmClienti::cmdStatisticheClick);
+    connect(new QShortcut(kTastoImportaClienti, this), &QShortcut::activated, this, &TfrmClienti::btnImportaClientiClick);
     wordButtons << btnProve;
     FitButtonFonts(wordButtons);
     auto *imgDecoro = new TPicture(QStringLiteral("imgDecoro"), QStringLiteral(":/ui/images/cli_decoro.svg"), shpComandi);
@@ -688,6 +692,11 @@ void TfrmClienti::SetAllegati(const QStringList &values)
         lblAllegati.at(i)->setText(values.value(2 * i));
         lblAllegati.at(kAllegati + i)->setText(values.value(2 * i + 1));
     }
+}
+
+void TfrmClienti::btnImportaClientiClick()
+{
+    Dialogs::RunPerUse<TfrmImportaClienti>(this);
 }
 
 void TfrmClienti::cmdTrovaClick()

@@ -4,6 +4,7 @@
 #include "ui/CardKit.h"
 #include "ui/Forms.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <memory>
 
@@ -17,6 +18,8 @@ class TFormBehaviour;
 // The customer card: long-lived, shown and hidden, cleared every time it is shown.
 // Its controls are the only copy of the customer on screen; every action that touches
 // Contatti.pro opens it, works and closes it again.
+inline const QKeySequence kTastoImportaClienti{QStringLiteral("Ctrl+I")};
+
 class TfrmClienti : public TMainWindow
 {
     Q_OBJECT
@@ -60,6 +63,8 @@ public:
     void cmdTrovaClick();
     void cmdRicontattaClick();
     void cmdEsportaClick();
+    // Importazione clienti da file CSV o vCard (also Ctrl+I).
+    void btnImportaClientiClick();
     void cmdStatisticheClick();
     void cmdGuidaClick();
     void btnProveClick();

@@ -1,4 +1,5 @@
 #include "lists/GridExportDialog.h"
+#include "ui/Theme.h"
 
 #include "ui/Guida.h"
 #include "lists/Esportazione.h"
@@ -38,17 +39,17 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
     auto *background = new TGradientBackground(this);
     background->setGeometry(rect());
 
-    panContainer = new TShape(QStringLiteral("panContainer"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    panContainer = new TShape(QStringLiteral("panContainer"), Theme::kAzzurrino, this, Theme::kBordoContenitore, 6);
     panContainer->setGeometry(10, 10, 980, 620);
 
-    shpSfondo = new TShape(QStringLiteral("shpSfondo"), QColor(28, 70, 128), panContainer, QColor(28, 70, 128), 6);
+    shpSfondo = new TShape(QStringLiteral("shpSfondo"), Theme::kBlu, panContainer, Theme::kBlu, 6);
     shpSfondo->setGeometry(8, 8, 964, 64);
     auto *imgTitolo = new TPicture(QStringLiteral("imgTitolo"), setup.titleIcon, shpSfondo);
     imgTitolo->setGeometry(12, 8, 48, 48);
     auto *lblTitolo = new QLabel(setup.title, shpSfondo);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setGeometry(70, 8, 560, 48);
-    QFont titleFont(QStringLiteral("Verdana"), 15);
+    QFont titleFont = Theme::Verdana(15);
     titleFont.setBold(true);
     lblTitolo->setFont(titleFont);
     lblTitolo->setStyleSheet(QStringLiteral("color: white;"));
@@ -71,7 +72,7 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
     grdRecords->viewport()->setObjectName(QStringLiteral("grdRecordsArea"));
     grdRecords->setGeometry(8, 80, 964, 482);
     grdRecords->setModel(model);
-    grdRecords->setFont(QFont(QStringLiteral("Verdana"), 9));
+    grdRecords->setFont(Theme::LabelFont());
     grdRecords->verticalHeader()->hide();
     // Every row has the same height: the view then never measures rows one by one.
     grdRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -84,12 +85,12 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
     for (int c = 0; c < setup.gridColumns.size(); ++c)
         grdRecords->setColumnWidth(c, setup.gridColumns[c].width);
 
-    shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(255, 250, 215), panContainer, QColor(200, 180, 110), 4);
+    shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kInfo, panContainer, Theme::kBordoInfo, 4);
     shpInfo->setGeometry(8, 572, 964, 38);
     panInfo = new QLabel(kInfoIniziale, shpInfo);
     panInfo->setObjectName(QStringLiteral("panInfo"));
     panInfo->setGeometry(12, 4, 940, 30);
-    panInfo->setFont(QFont(QStringLiteral("Verdana"), 10));
+    panInfo->setFont(Theme::DialogFont());
 
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetHintBar(panInfo);

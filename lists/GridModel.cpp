@@ -1,4 +1,5 @@
 #include "lists/GridModel.h"
+#include "ui/Theme.h"
 
 #include "base/ShortText.h"
 
@@ -83,7 +84,7 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return Cell(index.row(), index.column());
     if (role == Qt::BackgroundRole)
-        return index.row() % 2 ? QColor(232, 239, 248) : QColor(Qt::white);
+        return index.row() % 2 ? Theme::kAzzurrino : Theme::kWhite;
     return {};
 }
 

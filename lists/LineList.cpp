@@ -1,4 +1,5 @@
 #include "lists/LineList.h"
+#include "ui/Theme.h"
 
 #include "base/TextRules.h"
 
@@ -51,8 +52,7 @@ TLineList::TLineList(QWidget *parent) : QListView(parent), m_model(new TLinesMod
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
-    QFont font(QStringLiteral("Courier New"), 12);
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = Theme::Monospace(12);
     setFont(font);
     QPalette pal = palette();
     pal.setColor(QPalette::Text, Qt::black);

@@ -1,4 +1,5 @@
 #include "lists/ListDialogs.h"
+#include "ui/Theme.h"
 
 #include "ui/ArchiveAction.h"
 #include "reports/ListPrinting.h"
@@ -22,7 +23,7 @@ QPushButton *Button(const QString &name, const QString &text, QWidget *parent, c
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(geometry);
-    b->setFont(QFont(QStringLiteral("Verdana"), 10));
+    b->setFont(Theme::DialogFont());
     return b;
 }
 
@@ -31,7 +32,7 @@ QLabel *Label(const QString &name, const QString &text, QWidget *parent, const Q
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setFont(QFont(QStringLiteral("Verdana"), 9));
+    l->setFont(Theme::LabelFont());
     return l;
 }
 } // namespace
@@ -42,16 +43,16 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
     auto *background = new TGradientBackground(this);
     background->setGeometry(rect());
 
-    panContainer = new TShape(QStringLiteral("panContainer"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    panContainer = new TShape(QStringLiteral("panContainer"), Theme::kAzzurrino, this, Theme::kBordoContenitore, 6);
     panContainer->setGeometry(kPanel);
 
     auto *imgLogo = new TPicture(QStringLiteral("imgLogo"), QStringLiteral(":/ui/images/lista.svg"), panContainer);
     imgLogo->setGeometry(16, 10, 44, 44);
     auto *title = Label(QStringLiteral("lblTitolo"), caption.trimmed(), panContainer, QRect(70, 10, 747, 44));
-    QFont titleFont(QStringLiteral("Verdana"), 15);
+    QFont titleFont = Theme::Verdana(15);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    SetTextColour(title, QColor(28, 70, 128));
+    SetTextColour(title, Theme::kBlu);
 
     auto *imgLente = new TPicture(QStringLiteral("imgLente"), QStringLiteral(":/ui/images/lente.svg"), panContainer);
     imgLente->setGeometry(16, 68, 34, 34);
@@ -67,7 +68,7 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
     auto *icoIstruzioni01 = new TPicture(QStringLiteral("icoIstruzioni01"), QStringLiteral(":/ui/images/doppio_clic.svg"), panContainer);
     icoIstruzioni01->setGeometry(16, 450, 22, 22);
     lblRigo03 = Label(QStringLiteral("lblRigo03"), setup.instruction, panContainer, QRect(44, 450, 773, 22));
-    SetTextColour(lblRigo03, QColor(220, 20, 60));
+    SetTextColour(lblRigo03, Theme::kCremisi);
 
     btnChiudi = Button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), panContainer, QRect(16, 482, 140, 34));
     btnStampa = Button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), panContainer, QRect(677, 482, 140, 34));
@@ -78,7 +79,7 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
         QFont f = lblTrovate->font();
         f.setBold(true);
         lblTrovate->setFont(f);
-        SetTextColour(lblTrovate, QColor(0, 139, 139));
+        SetTextColour(lblTrovate, Theme::kVerdeAcqua);
     }
 
     m_behaviour = new TFormBehaviour(this);
@@ -171,14 +172,14 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
     : TListDialog(owner, name, caption, setup)
 {
     panContainer->hide();
-    panAvvio = new TShape(QStringLiteral("panAvvio"), QColor(232, 239, 248), this, QColor(150, 170, 200), 6);
+    panAvvio = new TShape(QStringLiteral("panAvvio"), Theme::kAzzurrino, this, Theme::kBordoContenitore, 6);
     panAvvio->setGeometry(kPanel);
 
     auto *imgSpiega = new QLabel(explanation, panAvvio);
     imgSpiega->setObjectName(QStringLiteral("imgSpiega"));
     imgSpiega->setGeometry(16, 10, 801, 50);
     imgSpiega->setWordWrap(true);
-    imgSpiega->setFont(QFont(QStringLiteral("Verdana"), 10));
+    imgSpiega->setFont(Theme::DialogFont());
     imgSpiega->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #9fb7d6; border-radius: 6px; padding: 4px 10px; color: #1c4680; }"));
     auto *imgTrova01 = new TPicture(QStringLiteral("imgTrova01"), QStringLiteral(":/ui/images/lente.svg"), panAvvio);
     imgTrova01->setGeometry(16, 84, 110, 110);
@@ -223,7 +224,7 @@ TSearchDialog::TSearchDialog(QWidget *owner, const QString &name, const QString 
     QFont waitFont = lblAttendere->font();
     waitFont.setBold(true);
     lblAttendere->setFont(waitFont);
-    SetTextColour(lblAttendere, QColor(220, 20, 60));
+    SetTextColour(lblAttendere, Theme::kCremisi);
     lblAttendere->hide();
     lblConta = Label(QStringLiteral("lblConta"), QStringLiteral("0"), panAvvio, QRect());
     lblConta->hide();

@@ -342,7 +342,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     SetTextColour(lblNota, kTesto);
 
     // The hint bar.
-    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(255, 250, 215), panContainer, QColor(200, 180, 110), 4);
+    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kInfo, panContainer, Theme::kBordoInfo, 4);
     shpInfo->setGeometry(8, 588, 964, 42);
     panInfo = Label(QStringLiteral("panInfo"), kInfoIniziale, shpInfo, QRect(12, 4, 940, 34), 10);
     panInfo->setTextFormat(Qt::PlainText);

@@ -20,6 +20,11 @@
 #include "base/ProgramFolder.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QDir>
@@ -60,12 +65,14 @@ const QByteArray kCallHeaderCells = QByteArrayLiteral(
     "<td style=\"text-align: left; font-weight: bold;\" width=350>Note</td>"
     "<td style=\"text-align: left; font-weight: bold;\" width=250>Operatore o agente</td></tr>");
 const QByteArray kEnd = QByteArrayLiteral("</table></body></html>");
+// A data cell: left-aligned for Excel, with LibreOffice's text format so that it stays text there too.
+const QByteArray kCell = QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
 
 QByteArray Row(const QList<QByteArray> &cells)
 {
     QByteArray out = "<tr>";
     for (const QByteArray &c : cells)
-        out += "<td style=\"text-align: left;\">" + c + "</td>";
+        out += kCell + c + "</td>";
     return out + "</tr>";
 }
 
@@ -155,6 +162,45 @@ void TypeInto(QDialog *d, int row, const QString &column, const QString &text)
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
 }
+// The rows of a CSV file as LibreOffice writes it (comma, double quotes), each cell with a
+// mark telling whether it was quoted, that is written as text.
+struct CsvCell {
+    QString text;
+    bool quoted = false;
+    bool operator==(const CsvCell &) const = default;
+};
+QList<QList<CsvCell>> ReadCsv(const QString &text)
+{
+    QList<QList<CsvCell>> rows;
+    QList<CsvCell> row;
+    CsvCell cell;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                cell.text += c, ++i;
+            else if (c == '"')
+                inQuotes = false;
+            else
+                cell.text += c;
+        } else if (c == '"') {
+            inQuotes = cell.quoted = true;
+        } else if (c == ',') {
+            row << cell;
+            cell = {};
+        } else if (c == '\n') {
+            rows << (row << cell);
+            row.clear();
+            cell = {};
+        } else if (c != '\r') {
+            cell.text += c;
+        }
+    }
+    if (!row.isEmpty() || !cell.text.isEmpty())
+        rows << (row << cell);
+    return rows;
+}
 } // namespace
 
 class TestExport : public QObject
@@ -177,6 +223,7 @@ private slots:
     void historyRefusals();
     void openersHelpAndHints_data();
     void openersHelpAndHints();
+    void libreOfficeReadsText();
 };
 
 void TestExport::emptyExports_data()
@@ -339,14 +386,14 @@ void TestExport::customerGrid()
 
     const QByteArray bytes = env.Bytes("Contatti.xls");
     QCOMPARE(bytes.count("<tr>"), 4);
-    QCOMPARE(bytes.count("<td style=\"text-align: left;\">"), 75);
+    QCOMPARE(bytes.count(kCell), 75);
     // Trimmed in the file: "Napoli " and " " are written without their blank.
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Napoli</td>"));
+    QVERIFY(bytes.contains(kCell + "Napoli</td>"));
     QVERIFY(!bytes.contains("Napoli </td>"));
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Verdi &amp; &lt;Figli&gt;</td>"));
-    // 884 bytes a row beyond its texts (the escaped texts for the third).
+    QVERIFY(bytes.contains(kCell + "Verdi &amp; &lt;Figli&gt;</td>"));
+    // 884 + 25 x 17 (the sdnum attribute) bytes a row beyond its texts (the escaped texts for the third).
     const int texts = (11 + 9 + 7 + 2) + (12 + 6 + 8) + (25 + 16);
-    QCOMPARE(bytes.size(), 2686 + 3 * 884 + texts);
+    QCOMPARE(bytes.size(), 2686 + 3 * (884 + 25 * 17) + texts);
 }
 
 void TestExport::typedCellsReachOnlyTheFile()
@@ -536,6 +583,94 @@ void TestExport::openersHelpAndHints()
     QCOMPARE(hints, (QStringList{"Esportazione archivio in Microsoft Excel.", "Esporta l'archivio in formato Microsoft Excel.",
                                  "Visualizza la pagina della guida sensibile al contesto.",
                                  "Esci da questo ambiente di lavoro.", ""}));
+}
+
+// The four exports opened by LibreOffice Calc (converted to CSV with its own filter, in a
+// profile of the test's own): every cell is text, exactly as the grid showed it. Leading
+// zeros, long digit strings, dates, times and what looks like a number or a formula stay.
+void TestExport::libreOfficeReadsText()
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    TestEnv env(true);
+    QTemporaryDir work;
+    Clock::Test::Set(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    AddCustomer({{C::Cliente, "Rossi Mario"}, {C::DataNasc, "01/02/1980"}, {C::ComuneNasc, "Roma"}, {C::ProvNasc, "RM"},
+                 {C::Recapito, "0612345678"}, {C::IndirizzoRes, "Via Po 1"}, {C::ComuneRes, "Roma"}, {C::CapRes, "00184"},
+                 {C::TelCasa, "06 1234 5678"}, {C::TelUff, "+39 06 1234"}, {C::TelCel, "3331234567"},
+                 {C::CodFisc, "RSSMRA80B01H501U"}, {C::PartitaIva, "07451230010"}, {C::Carta, "4111111111111111"},
+                 {C::ScadeCarta, "03/28"}, {C::Iban, "IT60X0542811101000000123456"}, {C::Estremi, "1,5"},
+                 {C::Documento, "1E5"}, {C::Occupazione, "-12"}, {C::Civile, "VERO"}, {C::Titoli, "=1+1"},
+                 {C::Prodotti, "50%"}, {C::Zona, "12:30"}, {C::Questioni, "1/2"}, {C::Note, "  000  "}});
+    AddCustomer({{C::Cliente, "Bianchi Anna"}, {C::PartitaIva, "05551110157"}, {C::CapRes, "00100"},
+                 {C::Carta, "5500000000000004"}, {C::CodFisc, "0123456789012345"}});
+    const Fields call = {{K::DataRit, "05/03/2026"}, {K::OraRit, "08:10"}, {K::Tipo, "In entrata"},
+                         {K::Oggetto, "0001"}, {K::Esito, "1.000"}, {K::Grado, "3"}, {K::Durata, "00:05:30"},
+                         {K::Cliente, "Bianchi Anna"}, {K::CodFisc, "0123456789012345"}, {K::Zona, "007"},
+                         {K::Recapito, "0612345678"}, {K::TelCel, "00393331234567"}, {K::Email, "a@b.it"},
+                         {K::Note, "1,50"}, {K::Operatore, "00042"}};
+    AddCall(call);
+    Fields other = call;
+    other[0].second = "04/03/2026";
+    AddCall(other);
+
+    const struct {
+        const char *window;
+        const char *file;
+    } exports[] = {
+        {"frmExpClienti", "Contatti.xls"},
+        {"frmExpChiamate", "Registro_Chiamate.xls"},
+        {"frmRiepChiamateOggi", "Chiamate_Odierne.xls"},
+        {"frmStoricoChiamate", "Storico_Chiamate_Cliente.xls"},
+    };
+    QMap<QString, QStringList> shown;
+    QStringList inputs;
+    for (const auto &e : exports) {
+        if (QString(e.window) == "frmStoricoChiamate")
+            CardShows(2, "0123456789012345");
+        Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+        shown[e.file] = Open(e.window, Export).rows;
+        QVERIFY(QFile::copy(env.File(e.file), work.filePath(e.file)));
+        inputs << work.filePath(e.file);
+    }
+    QCOMPARE(shown["Contatti.xls"].size(), 2);
+    QCOMPARE(shown["Registro_Chiamate.xls"].size(), 2);
+    QCOMPARE(shown["Chiamate_Odierne.xls"].size(), 1);
+    QCOMPARE(shown["Storico_Chiamate_Cliente.xls"].size(), 2);
+
+    QProcess lo;
+    lo.setProcessChannelMode(QProcess::MergedChannels);
+    lo.start(soffice, QStringList{"-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profilo")).toString(),
+                                  "--headless", "--norestore", "--convert-to",
+                                  "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true", "--outdir",
+                                  work.filePath("csv")}
+                          + inputs);
+    QVERIFY(lo.waitForFinished(240000));
+    const QByteArray output = lo.readAll();
+    QVERIFY2(lo.exitCode() == 0, output.constData());
+    for (const auto &e : exports) {
+        QFile f(work.filePath("csv/" + QFileInfo(e.file).completeBaseName() + ".csv"));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName() + "\n" + output));
+        const QList<QList<CsvCell>> rows = ReadCsv(QString::fromUtf8(f.readAll()));
+        const QStringList &grid = shown[e.file];
+        QCOMPARE(rows.size(), grid.size() + 1);   // the titles first
+        for (int r = 0; r < grid.size(); ++r) {
+            const QStringList cells = grid[r].split('|').mid(1);   // the grid's "N." is not exported
+            QCOMPARE(rows[r + 1].size(), cells.size());
+            for (int k = 0; k < cells.size(); ++k) {
+                const QString want = cells[k].trimmed();
+                const CsvCell got = rows[r + 1][k];
+                QVERIFY2(got.text == want && (want.isEmpty() || got.quoted),
+                         qPrintable(QStringLiteral("%1 row %2 column %3: %4 (%5) instead of %6")
+                                        .arg(e.file).arg(r + 1).arg(k + 1).arg(got.text,
+                                             got.quoted ? "text" : "not text", want)));
+            }
+        }
+    }
+    const QString customers = shown["Contatti.xls"].join('|');
+    for (const char *kept : {"07451230010", "05551110157", "0123456789012345", "4111111111111111", "0612345678", "01/02/1980"})
+        QVERIFY2(customers.contains(kept), kept);
 }
 
 QTEST_MAIN(TestExport)

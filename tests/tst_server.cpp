@@ -106,6 +106,7 @@ private slots:
     void cardUsableOnceTheServerIsBack();
     void copyToTheServerAndBack();
     void copyRefusedOrCancelledLeavesNothing();
+    void appendManyAllOrNothing();
     void eightWorkstations_data();
     void eightWorkstations();
 };
@@ -400,6 +401,28 @@ void TestServer::copyRefusedOrCancelledLeavesNothing()
     QVERIFY(!twice.riuscito);
     QVERIFY(twice.messaggio.startsWith(QStringLiteral("Il database del server contiene gi\u00E0 delle schede")));
     QCOMPARE(PgServer().Value(db, "SELECT count(*) FROM contatti"), QStringLiteral("250"));
+}
+
+void TestServer::appendManyAllOrNothing()
+{
+    TestEnv env;
+    USE_STORE(env, QStringLiteral("postgresql"));
+    AddCustomer({{C::Cliente, "Primo"}});
+    // The third record holds a character the server cannot hold: none of them goes in.
+    QByteArray records;
+    for (int i = 0; i < 3; ++i) {
+        C r;
+        r.Set(C::Cliente, QStringLiteral("Importato %1").arg(i));
+        records += QByteArray(r.Data(), C::Size);
+    }
+    records[2 * C::Size + C::Def(C::Note).offset] = 1;   // a one-byte text: NUL
+    TArchivio a;
+    a.Open(kFileClienti, C::Size);
+    QVERIFY_THROWS_EXCEPTION(EArchivioServer, a.Append(records.constData(), 3));
+    QCOMPARE(a.Count(), 1);
+    a.Close();
+    AddCustomer({{C::Cliente, "Dopo"}});
+    QCOMPARE(ReadAt<C>(kFileClienti, 2).Get(C::Cliente), QStringLiteral("Dopo"));
 }
 
 void TestServer::eightWorkstations_data()

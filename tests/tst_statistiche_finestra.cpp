@@ -454,7 +454,9 @@ void TestStatisticheFinestra::exportWritesTheFigures()
     QCOMPARE(Msg::Test::Log().size(), 4);
     QCOMPARE(Msg::Test::Log()[0].text, FoglioExcel::kDomandaEsporta);
     QVERIFY(TMisc::Test::Recorded().isEmpty());
-    auto cell = [](const char *text) { return "<td style=\"text-align: left;\">" + QByteArray(text) + "</td>"; };
+    auto cell = [](const char *text) {
+        return "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + QByteArray(text) + "</td>";
+    };
     auto head = [](const char *text, int width) {
         return "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(width) + ">"
                + QByteArray(text) + "</td>";

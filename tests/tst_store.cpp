@@ -88,6 +88,8 @@ class TestStore : public QObject
 private slots:
     void countsAndPositions_data();
     void countsAndPositions();
+    void appendMany_data();
+    void appendMany();
     void fieldRoundTrip_data();
     void fieldRoundTrip();
     void scanHandsEveryRecordInOrder_data();
@@ -151,6 +153,38 @@ void TestStore::countsAndPositions()
     QVERIFY_THROWS_EXCEPTION(EArchivio, a.Seek(6));
     a.Seek(5);
     QVERIFY_THROWS_EXCEPTION(EArchivio, a.Read(back));
+}
+
+void TestStore::appendMany_data()
+{
+    countsAndPositions_data();
+}
+
+void TestStore::appendMany()
+{
+    // The import's append: many records in one go, after what another workstation appended.
+    QFETCH(QString, store);
+    TestEnv env;
+    USE_STORE(env, store);
+    AddCustomer({{C::Cliente, "Primo"}});
+    QByteArray records;
+    for (int i = 0; i < 3; ++i) {
+        C r;
+        r.Set(C::Cliente, QStringLiteral("Importato %1 \u00E8").arg(i));
+        records += QByteArray(r.Data(), C::Size);
+    }
+    TArchivio a;
+    a.Open(kFileClienti, C::Size);
+    QString error;
+    QCOMPARE(a.Append(records.constData(), 3, &error), 3);
+    QCOMPARE(error, QString());
+    QCOMPARE(a.Position(), 4);
+    QCOMPARE(a.Count(), 4);
+    a.Close();
+    QCOMPARE(ReadAt<C>(kFileClienti, 1).Get(C::Cliente), QStringLiteral("Primo"));
+    QCOMPARE(ReadAt<C>(kFileClienti, 4).Get(C::Cliente), QStringLiteral("Importato 2 \u00E8"));
+    AddCustomer({{C::Cliente, "Dopo"}});
+    QCOMPARE(ReadAt<C>(kFileClienti, 5).Get(C::Cliente), QStringLiteral("Dopo"));
 }
 
 void TestStore::fieldRoundTrip_data()

@@ -6,10 +6,12 @@
 // argument picks its chart by its row in the list (0 = the first).
 #include "app/Application.h"
 #include "checks/CalcolaCodFisc.h"
+#include "customers/FrmImportaClienti.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -47,11 +49,26 @@ int main(int argc, char *argv[])
         if (w->objectName() == QLatin1String(argv[1]))
             window = w;
     // Per-use dialogs are made on request.
-    std::unique_ptr<QWidget> perUse;
     if (!window && QLatin1String(argv[1]) == QLatin1String("frmCalcolaCodFisc")) {
         auto *w = new TfrmCalcolaCodFisc;
         w->Load(QStringLiteral("De Luca Maria Grazia"), QStringLiteral("15/03/1990"), QStringLiteral("F"),
                 QStringLiteral("Milano"), QStringLiteral("MI"));
+        perUse.reset(w);
+        window = w;
+    }
+    if (!window && QLatin1String(argv[1]) == QLatin1String("frmImportaClienti")) {
+        // A small address-book file, its columns matched and checked.
+        QFile csv(ProgramFolder::File(QStringLiteral("rubrica.csv")));
+        if (csv.open(QIODevice::WriteOnly)) {
+            csv.write("Cognome;Nome;Telefono;Cellulare;E-mail;Codice fiscale;CAP;Citt\xC3\xA0;Provincia;Interessi\n"
+                      "Rossi;Mario;06 1234567;333 1234567;mario.rossi@esempio.it;RSSMRA80A01H501U;00184;Roma;rm;\n"
+                      "Bianchi;Anna;02 7654321;;anna@esempio.it;BNCNNA70A41F205X;20121;Milano;MI;\n"
+                      "Rossi;Mario;06 1234567;;;RSSMRA80A01H501U;00184;Roma;RM;\n"
+                      "\xC8\x98tefan;Ionescu;011 555;;;;10121;Torino;TO;ricambi\n");
+            csv.close();
+        }
+        auto *w = new TfrmImportaClienti;
+        w->ApriFile(csv.fileName());
         perUse.reset(w);
         window = w;
     }

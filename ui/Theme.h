@@ -26,6 +26,11 @@ inline const QColor kBluPulsante(70, 120, 180);
 inline const QColor kAzzurrino(232, 239, 248);
 // Warnings and instructions in red.
 inline const QColor kCremisi(220, 20, 60);
+// The count of lines found in a list window.
+inline const QColor kVerdeAcqua(0, 139, 139);
+// The pale yellow information panels and their border.
+inline const QColor kInfo(255, 250, 215);
+inline const QColor kBordoInfo(200, 180, 110);
 
 // The customer card: its sections and their border, the hint bar and its border.
 inline const QColor kSezioneClienti(200, 222, 244);
@@ -56,6 +61,13 @@ inline QFont Font(const QString &family, int points, bool bold = false)
     return f;
 }
 inline QFont Verdana(int points, bool bold = false) { return Font(kVerdana, points, bold); }
+// The fixed-width font of the result lists.
+inline QFont Monospace(int points)
+{
+    QFont f(kCourierNew, points);
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
 
 // The captions of the customer card and the list windows: Verdana 9.
 inline QFont LabelFont() { return Verdana(9); }
