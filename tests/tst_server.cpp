@@ -106,6 +106,7 @@ private slots:
     void cardUsableOnceTheServerIsBack();
     void copyToTheServerAndBack();
     void copyRefusedOrCancelledLeavesNothing();
+    void copyCommands();
     void appendManyAllOrNothing();
     void eightWorkstations_data();
     void eightWorkstations();
@@ -401,6 +402,49 @@ void TestServer::copyRefusedOrCancelledLeavesNothing()
     QVERIFY(!twice.riuscito);
     QVERIFY(twice.messaggio.startsWith(QStringLiteral("Il database del server contiene gi\u00E0 delle schede")));
     QCOMPARE(PgServer().Value(db, "SELECT count(*) FROM contatti"), QStringLiteral("250"));
+}
+
+void TestServer::copyCommands()
+{
+    // The program itself, copied into a folder of its own with the archives and Telvarno.ini.
+    TestEnv env;
+    FillFolder();
+    const QByteArray customers = env.Bytes(kFileClienti);
+    const QByteArray calls = env.Bytes(kFileChiamate);
+    const QString db = PgServer().CreateDatabase();
+    QVERIFY(!db.isEmpty());
+    env.WriteBytes(QStringLiteral("Telvarno.ini"), PgServer().Settings(db));
+    const QString program = env.File(QStringLiteral("telvarno"));
+    QVERIFY(QFile::copy(QStringLiteral(TELVARNO_PATH), program));
+    auto run = [&](const QStringList &args, QString *output) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, args);
+        if (!p.waitForFinished(120000))
+            return -1;
+        *output = QString::fromLocal8Bit(p.readAll());
+        return p.exitCode();
+    };
+    QString out;
+    QCOMPARE(run({QStringLiteral("--prepara-server")}, &out), 0);
+    QVERIFY2(out.contains(QStringLiteral("Gli archivi sul server 127.0.0.1:%1 sono pronti.").arg(PgServer().Port())), qPrintable(out));
+    QCOMPARE(run({QStringLiteral("--copia-sul-server")}, &out), 0);
+    QVERIFY2(out.contains(QStringLiteral("  950 di 950 schede (100%)")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Copia riuscita: 250 clienti e 700 chiamate sono ora sul server")), qPrintable(out));
+    // Again: the database holds cards now, and the command says so with a failure status.
+    QCOMPARE(run({QStringLiteral("--copia-sul-server")}, &out), 1);
+    QVERIFY(out.contains(QStringLiteral("Il database del server contiene gi\u00E0 delle schede")));
+    QTemporaryDir back;
+    QCOMPARE(run({QStringLiteral("--copia-dal-server"), back.path()}, &out), 0);
+    QVERIFY2(out.contains(QStringLiteral("Copia riuscita: 250 clienti e 700 chiamate scritti")), qPrintable(out));
+    QFile c(back.filePath(kFileClienti)), k(back.filePath(kFileChiamate));
+    QVERIFY(c.open(QIODevice::ReadOnly) && k.open(QIODevice::ReadOnly));
+    QVERIFY(c.readAll() == customers);
+    QVERIFY(k.readAll() == calls);
+    // A settings file that names no server.
+    env.WriteBytes(QStringLiteral("Telvarno.ini"), "[Archivio]\nTipo=file\n");
+    QCOMPARE(run({QStringLiteral("--copia-sul-server")}, &out), 1);
+    QVERIFY(out.contains(QStringLiteral("non indica un server")));
 }
 
 void TestServer::appendManyAllOrNothing()
