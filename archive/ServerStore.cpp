@@ -192,6 +192,10 @@ QString Run(PGconn *conn, const char *sql, PGresult **result = nullptr)
     return error.isEmpty() ? QStringLiteral("errore sconosciuto") : error;
 }
 
+// The steps between schema versions: kMigrazioni[v - 1] takes a database from version v to
+// v + 1 (there is one version so far). A step is SQL run inside the upgrade's transaction.
+const QList<QByteArray> kMigrazioni = {};
+
 QByteArray IndexName(const TServerStore::Table &t, int field)
 {
     return t.name + "_" + ColumnName(t.fields[field]) + "_cerca";
@@ -263,6 +267,22 @@ QString CheckSchema(PGconn *conn, const Archivio::TImpostazioni &settings)
                               "programma (schema %2): aggiornare il programma su questa postazione.").arg(db).arg(version);
     if (version < 1)
         return QStringLiteral("Nella tabella telvarno_schema del database %1 manca la versione dello schema.").arg(db);
+    if (version < Archivio::kVersioneSchema) {
+        // An older schema is brought up to this program's, one step at a time, in one transaction.
+        QByteArray sql = "BEGIN;\nSELECT pg_advisory_xact_lock(7316482);\n";
+        for (int v = version; v < Archivio::kVersioneSchema; ++v)
+            sql += kMigrazioni[v - 1] + "\n";
+        sql += "UPDATE telvarno_schema SET valore = " + QByteArray::number(Archivio::kVersioneSchema)
+               + " WHERE nome = 'versione' AND valore = " + QByteArray::number(version) + ";\nCOMMIT;";
+        error = Run(conn, sql.constData());
+        if (!error.isEmpty()) {
+            Run(conn, "ROLLBACK");
+            return QStringLiteral("Impossibile aggiornare gli archivi del database %1 alla versione %2 dello schema.\r\n\r\nDettaglio: %3")
+                .arg(db)
+                .arg(Archivio::kVersioneSchema)
+                .arg(error);
+        }
+    }
     error = Run(conn,
                 "SELECT table_name, column_name, coalesce(character_maximum_length, -1) FROM information_schema.columns "
                 "WHERE table_schema = current_schema()",
