@@ -60,7 +60,11 @@ TImpostazioni LeggiImpostazioni(const QByteArray &text)
     QString tipo;
     bool seenPort = false;
     QString port;
-    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    // Notepad may start the file with a byte-order mark.
+    QString all = QString::fromUtf8(text);
+    if (all.startsWith(QChar(0xFEFF)))
+        all.remove(0, 1);
+    const QStringList lines = all.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))

@@ -132,6 +132,8 @@ void TestServer::badSettings_data()
                                  << head + "la voce Server della sezione [Archivio] non \u00E8 conosciuta.";
     QTest::newRow("not a line") << QByteArray("[Archivio]\nTipo postgresql\n")
                                 << head + "la riga 2 (\"Tipo postgresql\") non ha la forma Nome=valore.";
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Archivio]\r\nTipo=oracle\r\n")
+                                     << head + "Tipo=oracle non \u00E8 un tipo di archivio conosciuto (file oppure postgresql).";
     QTest::newRow("file kind") << QByteArray("[Archivio]\r\nTipo=file\r\n") << QString();
     QTest::newRow("other sections only") << QByteArray("[Altro]\nTipo=postgresql\n") << QString();
     QTest::newRow("empty file") << QByteArray() << QString();
