@@ -53,14 +53,17 @@ void TListaChiamate::Fill()
     const Selection selected = MakeSelection();
     QList<QByteArrayView> cells(std::size(kColonne) + 1);
     QByteArray number;
-    ScanArchive<K>(kFileChiamate, [&](const K::View &record, int) {
-        if (!selected(record))
-            return;
-        number.setNum(model->AddedRows() + 1);
-        cells[0] = number;
-        int k = 1;
-        for (const ColonnaChiamata &c : kColonne)
-            cells[k++] = record.Bytes(c.field);
-        model->AddRow(cells);
-    });
+    ScanArchive<K>(
+        kFileChiamate,
+        [&](const K::View &record, int) {
+            if (!selected(record))
+                return;
+            number.setNum(model->AddedRows() + 1);
+            cells[0] = number;
+            int k = 1;
+            for (const ColonnaChiamata &c : kColonne)
+                cells[k++] = record.Bytes(c.field);
+            model->AddRow(cells);
+        },
+        ServerFilters());
 }

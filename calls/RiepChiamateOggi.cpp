@@ -16,3 +16,8 @@ TListaChiamate::Selection TfrmRiepChiamateOggi::MakeSelection() const
     const QString today = TextRules::DateText(Clock::Today());
     return [today](const TSchedaChiamata::View &r) { return r.Get(TSchedaChiamata::DataRit) == today; };
 }
+
+QList<TFieldFilter> TfrmRiepChiamateOggi::ServerFilters() const
+{
+    return {TFieldFilter{TSchedaChiamata::DataRit, TextRules::LowerAscii(TextRules::DateText(Clock::Today()))}};
+}

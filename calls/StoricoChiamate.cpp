@@ -21,3 +21,9 @@ TListaChiamate::Selection TfrmStoricoChiamate::MakeSelection() const
     const QString codFisc = m_codFisc;
     return [codFisc](const TSchedaChiamata::View &r) { return r.Get(TSchedaChiamata::CodFisc) == codFisc; };
 }
+
+QList<TFieldFilter> TfrmStoricoChiamate::ServerFilters() const
+{
+    // Equal texts contain each other, whatever the letter case.
+    return {TFieldFilter{TSchedaChiamata::CodFisc, TextRules::LowerAscii(m_codFisc)}};
+}

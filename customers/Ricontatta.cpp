@@ -26,7 +26,8 @@ void TfrmRicontatta::FormShow()
     TListDialog::FormShow();
     // A failure while filling is not reported: the lines read so far stay listed.
     try {
-        FillList([](const TSchedaCliente::View &record) { return record.Get(TSchedaCliente::Ricontatta) == kSi; });
+        FillList([](const TSchedaCliente::View &record) { return record.Get(TSchedaCliente::Ricontatta) == kSi; },
+                 {TFieldFilter{TSchedaCliente::Ricontatta, TextRules::LowerAscii(kSi)}});
     } catch (const std::exception &) {
     }
     txtTrova->setFocus(Qt::OtherFocusReason);

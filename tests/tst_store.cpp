@@ -382,10 +382,13 @@ void TestStore::gridsHistoryAndStatistics()
     AddCall({{K::DataRit, "10/03/2014"}, {K::Tipo, "In uscita"}, {K::Cliente, "Verdi"}, {K::CodFisc, "VRDLGU70A01F205X"}});
     AddCall({{K::DataRit, "11/03/2014"}, {K::Tipo, "In uscita"}, {K::Cliente, "Rossi"}, {K::CodFisc, "RSSMRA80A01H501U"},
              {K::Oggetto, "Citt\u00E0 \u20AC"}});
+    // The history takes the tax code letter case included: a server hands this one, the
+    // window leaves it out.
+    AddCall({{K::DataRit, "12/03/2014"}, {K::Tipo, "In uscita"}, {K::Cliente, "Rossi"}, {K::CodFisc, "rssmra80a01h501u"}});
     {
         TfrmExpChiamate grid;
         grid.show();
-        QCOMPARE(grid.model->RowCount(), 3);
+        QCOMPARE(grid.model->RowCount(), 4);
         QCOMPARE(grid.model->Cell(2, 0), QStringLiteral("3"));
     }
     {
@@ -397,11 +400,11 @@ void TestStore::gridsHistoryAndStatistics()
     const std::optional<Statistiche::Risultato> r =
         Statistiche::Calcola({Statistiche::TipoPeriodo::Tutto, {}, {}}, QDate(2014, 3, 11));
     QVERIFY(r);
-    QCOMPARE(r->chiamate, 3);
+    QCOMPARE(r->chiamate, 4);
     QCOMPARE(r->entrata, 1);
-    QCOMPARE(r->uscita, 2);
+    QCOMPARE(r->uscita, 3);
     QCOMPARE(r->oggi, 1);
-    QCOMPARE(r->registro, 3);
+    QCOMPARE(r->registro, 4);
     QCOMPARE(r->clienti, 2);
     QCOMPARE(r->daRicontattare, 1);
     QCOMPARE(r->durataLette, 1);
