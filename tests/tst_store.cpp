@@ -104,6 +104,8 @@ private slots:
     void gridsHistoryAndStatistics();
     void rewriteOverAnotherSave_data();
     void rewriteOverAnotherSave();
+    void cardNewDuplicateAndMoves_data();
+    void cardNewDuplicateAndMoves();
     void cardAsksAboutAnotherSave_data();
     void cardAsksAboutAnotherSave();
 };
@@ -452,6 +454,42 @@ void TestStore::rewriteOverAnotherSave()
     QVERIFY(mine.WriteIfUnchanged(last, edited, &current));
     QCOMPARE(ReadAt<C>(kFileClienti, 1).Get(C::Note), QStringLiteral("mia tre"));
     QCOMPARE(CountOf<C>(kFileClienti), 1);
+}
+
+void TestStore::cardNewDuplicateAndMoves_data()
+{
+    countsAndPositions_data();
+}
+
+void TestStore::cardNewDuplicateAndMoves()
+{
+    QFETCH(QString, store);
+    TestEnv env(true);
+    USE_STORE(env, store);
+    const QString inserita = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
+    TfrmClienti *card = frmClienti();
+    ShowActive(card);
+    Click(card, QStringLiteral("cmdPrimo"));
+    QCOMPARE(Msg::Test::Log().last().text, kMsgArchivioVuoto);
+    SetTextOf(card, QStringLiteral("txtCliente"), QStringLiteral("Rossi Mario"));
+    SetTextOf(card, QStringLiteral("txtRecapito"), QStringLiteral("333 1234567"));
+    SetTextOf(card, QStringLiteral("txtCodFisc"), QStringLiteral("RSSMRA70E12C773X"));
+    Click(card, QStringLiteral("cmdSalva"));
+    QCOMPARE(Msg::Test::Log().last().text, inserita);
+    QCOMPARE(TextOf(card, QStringLiteral("lblPosizione")), QStringLiteral("1"));
+    Click(card, QStringLiteral("cmdDuplica"));
+    QCOMPARE(Msg::Test::Log().last().text, kMsgDuplicata);
+    SetTextOf(card, QStringLiteral("txtCliente"), QStringLiteral("Rossi Anna"));
+    Click(card, QStringLiteral("cmdSalva"));
+    QCOMPARE(Msg::Test::Log().last().text, inserita);
+    QCOMPARE(TextOf(card, QStringLiteral("lblPosizione")), QStringLiteral("2"));
+    Click(card, QStringLiteral("cmdPrimo"));
+    QCOMPARE(TextOf(card, QStringLiteral("txtCliente")), QStringLiteral("Rossi Mario"));
+    Click(card, QStringLiteral("cmdAvanti"));
+    QCOMPARE(TextOf(card, QStringLiteral("txtCliente")), QStringLiteral("Rossi Anna"));
+    QCOMPARE(TextOf(card, QStringLiteral("lblPosizione")), QStringLiteral("2"));
+    QCOMPARE(CountOf<C>(kFileClienti), 2);
+    QCOMPARE(ReadAt<C>(kFileClienti, 2).Get(C::CodFisc), QStringLiteral("RSSMRA70E12C773X"));
 }
 
 void TestStore::cardAsksAboutAnotherSave_data()
