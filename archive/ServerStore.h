@@ -35,12 +35,6 @@ public:
     int ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions,
                      int max) override;
 
-    // For the copies between folder and server: many records appended in one transaction
-    // (BeginBulk ... CommitBulk); nothing of them is kept if CommitBulk is not reached.
-    void BeginBulk();
-    void AppendBulk(const char *records, int count);
-    void CommitBulk();
-
     struct Table;
     static const Table *TableOf(const QString &fileName);
 
@@ -53,7 +47,6 @@ private:
     QString m_conninfo;
     QString m_server;
     PGconn *m_conn = nullptr;
-    bool m_inBulk = false;
 };
 
 namespace Archivio {

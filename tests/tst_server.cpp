@@ -291,8 +291,8 @@ void TestServer::serverStoppedDuringSave()
     // The save is waiting for the card's lock on the server.
     QTRY_VERIFY_WITH_TIMEOUT(server.Value(db, "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'") == "1", 20000);
     QVERIFY(!finished);
-    // Stopped with the card still held: the save never gets past its wait.
-    const bool stopped = server.Stop();
+    // Gone at once with the card still held: the save never gets past its wait.
+    const bool stopped = server.Stop(true);
     save.join();
     PQfinish(holder);
     QVERIFY(stopped);

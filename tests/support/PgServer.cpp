@@ -88,6 +88,8 @@ bool TPgServer::Exec(const QString &program, const QStringList &args, QString *o
 
 bool TPgServer::Start()
 {
+    // fsync is off (the disk is never asked to sync: the test's data need not outlive the
+    // machine), but commits are written at once, so that a server killed by a test keeps them.
     // The server is a child of the test, run through setpriv so that it is stopped at once
     // (SIGQUIT: immediate shutdown) should the test die without stopping it.
     m_process = std::make_unique<QProcess>();
@@ -100,9 +102,8 @@ bool TPgServer::Start()
     args << QStringLiteral("--pdeathsig") << QStringLiteral("SIGQUIT") << kBin + QStringLiteral("postgres")
          << QStringLiteral("-D") << m_dir.path() + QStringLiteral("/data") << QStringLiteral("-p") << QString::number(m_port)
          << QStringLiteral("-k") << m_dir.path() << QStringLiteral("-c") << QStringLiteral("listen_addresses=127.0.0.1")
-         << QStringLiteral("-c") << QStringLiteral("fsync=off") << QStringLiteral("-c") << QStringLiteral("synchronous_commit=off")
-         << QStringLiteral("-c") << QStringLiteral("full_page_writes=off") << QStringLiteral("-c")
-         << QStringLiteral("max_connections=60");
+         << QStringLiteral("-c") << QStringLiteral("fsync=off") << QStringLiteral("-c")
+         << QStringLiteral("full_page_writes=off") << QStringLiteral("-c") << QStringLiteral("max_connections=60");
     m_process->start(QStringLiteral("setpriv"), args);
     if (!m_process->waitForStarted(10000)) {
         m_error = QStringLiteral("postgres did not start");
@@ -127,13 +128,13 @@ bool TPgServer::Start()
     return true;
 }
 
-bool TPgServer::Stop()
+bool TPgServer::Stop(bool immediate)
 {
     Archivio::ChiudiConnessioni();
     if (!m_process || m_process->state() == QProcess::NotRunning)
         return true;
     // Fast shutdown: sessions are ended, their transactions rolled back.
-    ::kill(pid_t(m_process->processId()), SIGINT);
+    ::kill(pid_t(m_process->processId()), immediate ? SIGQUIT : SIGINT);
     const bool stopped = m_process->waitForFinished(60000);
     m_process.reset();
     return stopped;

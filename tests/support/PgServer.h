@@ -28,8 +28,10 @@ public:
     // The first value of the first row of a query, or an empty text.
     QString Value(const QString &database, const QString &sql) const;
 
-    // Stops the server (fast shutdown), and starts it again on the same port.
-    bool Stop();
+    // Stops the server, and starts it again on the same port. A fast shutdown ends the
+    // sessions and rolls their transactions back (one that was about to commit may still
+    // commit); an immediate one is the server going away at once, as in a crash.
+    bool Stop(bool immediate = false);
     bool Start();
     bool Running() const { return m_process && m_process->state() == QProcess::Running; }
 
