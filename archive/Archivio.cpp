@@ -511,6 +511,12 @@ bool TArchivio::WriteChecked(const char *record, const std::function<bool(const 
     return true;
 }
 
+int TArchivio::ScanBlockBytes() const
+{
+    RequireOpen();
+    return m_store->ScanBlockBytes();
+}
+
 int TArchivio::ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions,
                             int max)
 {

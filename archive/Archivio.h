@@ -111,7 +111,8 @@ public:
     }
 
 
-    // For scans: see TRecordStore::ReadMatching.
+    // For scans: see TRecordStore::ScanBlockBytes and ReadMatching.
+    int ScanBlockBytes() const;
     int ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions, int max);
 
 private:

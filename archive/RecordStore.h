@@ -48,6 +48,10 @@ public:
     virtual int ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions,
                              int max);
 
+    // How many bytes of records a scan had best ask for at once: a server pays a round trip
+    // per request, a file a system call.
+    virtual int ScanBlockBytes() const { return 256 * 1024; }
+
     // The store of archive `fileName` of the program folder as the settings choose it.
     static std::unique_ptr<TRecordStore> Open(const QString &fileName, int recordSize);
 };

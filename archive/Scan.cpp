@@ -1,17 +1,11 @@
 #include "archive/Scan.h"
 
-namespace {
-constexpr int kBlockBytes = 256 * 1024;
-// A filtered scan asks a server for its matching rows in fewer, larger blocks.
-constexpr int kFilteredBlockBytes = 4 * 1024 * 1024;
-} // namespace
-
 TArchiveScan::TArchiveScan(const QString &fileName, int recordSize, const QList<TFieldFilter> &filters)
     : m_recordSize(recordSize), m_filters(filters)
 {
     m_archive.Open(fileName, recordSize);
     m_count = m_archive.Count();
-    const int perBlock = qMax(1, qMin(m_count, (filters.isEmpty() ? kBlockBytes : kFilteredBlockBytes) / recordSize));
+    const int perBlock = qMax(1, qMin(m_count, m_archive.ScanBlockBytes() / recordSize));
     m_block.resize(qsizetype(perBlock) * recordSize);
     m_positions.resize(perBlock);
 }

@@ -34,6 +34,7 @@ public:
     bool Rewrite(int index, const char *record, int *version, const std::function<bool(const char *)> &check) override;
     int ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions,
                      int max) override;
+    int ScanBlockBytes() const override { return 4 * 1024 * 1024; }
 
     struct Table;
     static const Table *TableOf(const QString &fileName);
