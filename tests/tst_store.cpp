@@ -11,6 +11,7 @@
 #include "calls/StoricoChiamate.h"
 #include "calls/TrovaChiamate.h"
 #include "stats/Statistiche.h"
+#include "calls/Chiamate.h"
 #include "customers/Clienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
@@ -108,6 +109,8 @@ private slots:
     void cardNewDuplicateAndMoves();
     void cardAsksAboutAnotherSave_data();
     void cardAsksAboutAnotherSave();
+    void callCardAsksAboutAnotherSave_data();
+    void callCardAsksAboutAnotherSave();
 };
 
 void TestStore::countsAndPositions_data()
@@ -539,6 +542,38 @@ void TestStore::cardAsksAboutAnotherSave()
         QCOMPARE(TextOf(card, QStringLiteral("txtTelCasa")), QStringLiteral("06 999"));
     }
     QCOMPARE(CountOf<C>(kFileClienti), 1);
+}
+
+void TestStore::callCardAsksAboutAnotherSave_data()
+{
+    countsAndPositions_data();
+}
+
+void TestStore::callCardAsksAboutAnotherSave()
+{
+    QFETCH(QString, store);
+    TestEnv env(true);
+    USE_STORE(env, store);
+    AddCall({{K::GiornoRit, "09"}, {K::MeseRit, "Marzo"}, {K::AnnoRit, "2014"}, {K::DataRit, "09/03/2014"},
+             {K::OreRit, "10"}, {K::MinutiRit, "30"}, {K::OraRit, "10:30"}, {K::Tipo, "In uscita"},
+             {K::Oggetto, "Preventivo"}, {K::Esito, "Da richiamare"}, {K::Cliente, "Rossi Mario"},
+             {K::CodFisc, "RSSMRA80A01H501U"}, {K::Recapito, "06 1234567"}});
+    TfrmChiamate *card = frmChiamate();
+    ShowActive(card);
+    Click(card, QStringLiteral("cmdPrimo"));
+    OtherWorkstationSaves<K>(kFileChiamate, 1, K::Esito, QStringLiteral("Accettato"));
+    SetTextOf(card, QStringLiteral("txtOggetto"), QStringLiteral("Preventivo rivisto"));
+    Msg::Test::PresetAnswers({Msg::Button::Yes});
+    Click(card, QStringLiteral("cmdSalva"));
+    QCOMPARE(Msg::Test::Log().first().kind, Msg::Kind::Confirmation);
+    const QString question = Msg::Test::Log().first().text;
+    QVERIFY(question.startsWith(kMsgAltraVersione));
+    QVERIFY(question.contains(QStringLiteral("\"Da richiamare\" su questa scheda, \"Accettato\" salvato")));
+    const K saved = ReadAt<K>(kFileChiamate, 1);
+    QCOMPARE(saved.Get(K::Oggetto), QStringLiteral("Preventivo rivisto"));
+    QCOMPARE(saved.Get(K::Esito), QStringLiteral("Da richiamare"));
+    QCOMPARE(Msg::Test::Log().size(), 2);
+    QCOMPARE(CountOf<K>(kFileChiamate), 1);
 }
 
 QTEST_MAIN(TestStore)
