@@ -30,9 +30,11 @@
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QIcon>
 #include <QTranslator>
 
 namespace {
@@ -70,6 +72,9 @@ void Initialise()
 {
     InstallFontSubstitutes();
     ApplyProcessFormats();
+    // Every window's icon, from the program's own artwork.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/images/telvarno.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("telvarno"));
     // Qt's own dialogs and buttons in Italian.
     static QTranslator qtItalian;
     if (qtItalian.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

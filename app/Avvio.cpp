@@ -10,6 +10,9 @@
 #include "ui/Dialogs.h"
 #include "ui/Widgets.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 
 TfrmAvvio::TfrmAvvio()
     : TMainWindow(QStringLiteral("frmAvvio"), QStringLiteral(" Telvarno"))
@@ -57,6 +60,40 @@ TfrmAvvio::TfrmAvvio()
     connect(imgCopyright, &TPicture::clicked, this, &TfrmAvvio::imgCopyrightClick);
     connect(imgSito, &TPicture::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(imgEsci, &TPicture::clicked, this, &TfrmAvvio::imgEsciClick);
+
+    // The keyboard: Tab and the arrow keys go round the two tiles and the four icons,
+    // Enter or Space opens; Alt+A and Alt+R open the tiles from anywhere in the window.
+    const QList<TPicture *> keys = {btnApp01, btnApp02, imgInfo, imgGuida, imgCopyright, imgEsci};
+    for (TPicture *p : keys)
+        p->SetKeyboardReachable();
+    for (int i = 0; i < keys.size(); ++i)
+        QWidget::setTabOrder(keys.at(i), keys.at((i + 1) % keys.size()));
+    btnApp01->setToolTip(QStringLiteral("Archivio Clienti (Alt+A)"));
+    btnApp02->setToolTip(QStringLiteral("Registro Chiamate (Alt+R)"));
+    imgInfo->setToolTip(QStringLiteral("Informazioni"));
+    imgGuida->setToolTip(QStringLiteral("Guida (F1)"));
+    imgCopyright->setToolTip(QStringLiteral("Crediti"));
+    imgEsci->setToolTip(QStringLiteral("Esci"));
+    const struct {
+        const char *keys;
+        void (TfrmAvvio::*click)();
+    } shortcuts[] = {
+        {"Alt+A", &TfrmAvvio::imgApp01Click},
+        {"Alt+R", &TfrmAvvio::imgApp02Click},
+        {"F1", &TfrmAvvio::imgGuidaClick},
+    };
+    for (const auto &k : shortcuts) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(k.keys), QKeySequence::PortableText), this);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, k.click);
+    }
+}
+
+void TfrmAvvio::FormShow()
+{
+    // The first tile has the focus until the user moves it; it keeps it the next time.
+    if (!focusWidget())
+        findChild<TPicture *>(QStringLiteral("btnApp01"))->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmAvvio::imgApp01Click()

@@ -18,5 +18,6 @@ public:
     void imgEsciClick();
 
 protected:
+    void FormShow() override;
     void FormClose() override;
 };

@@ -224,48 +224,49 @@ struct Pulsante {
     const char *text;
     Handler click;
     const char *hint;
+    const char *keys;   // the card's shortcut, shown in the tooltip
 };
 const Pulsante kPulsanti[] = {
     {"cmdNuovo", Strumenti01, {6, 8, 38, 38}, "chiamate_nuovo", "", &TfrmChiamate::cmdNuovoClick,
-     "Prepara la schermata per la registrazione di una nuova scheda."},
+     "Prepara la schermata per la registrazione di una nuova scheda.", "Ctrl+N"},
     {"cmdDuplica", Strumenti01, {48, 8, 38, 38}, "chiamate_duplica", "", &TfrmChiamate::cmdDuplicaClick,
-     "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+     "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", "Ctrl+D"},
     {"cmdSalva", Strumenti01, {90, 8, 38, 38}, "chiamate_salva", "", &TfrmChiamate::cmdSalvaClick,
-     "Salva la scheda corrente in archivio."},
+     "Salva la scheda corrente in archivio.", "Ctrl+S"},
     {"cmdTrova", Strumenti01, {132, 8, 38, 38}, "chiamate_trova", "", &TfrmChiamate::cmdTrovaClick,
-     "Trova una scheda in archivio."},
+     "Trova una scheda in archivio.", "Ctrl+F"},
     {"cmdAnteprima", Strumenti02, {6, 8, 38, 38}, "chiamate_anteprima", "", &TfrmChiamate::cmdAnteprimaClick,
-     "Visualizza l'anteprima di stampa della scheda corrente."},
+     "Visualizza l'anteprima di stampa della scheda corrente.", "Ctrl+Shift+P"},
     {"cmdStampa", Strumenti02, {48, 8, 110, 38}, "chiamate_stampa", "Stampa", &TfrmChiamate::cmdStampaClick,
-     "Stampa la scheda corrente."},
+     "Stampa la scheda corrente.", "Ctrl+P"},
     {"cmdPrimo", Strumenti03, {6, 8, 38, 38}, "chiamate_primo", "", &TfrmChiamate::cmdPrimoClick,
-     "Visualizza la prima scheda in archivio."},
+     "Visualizza la prima scheda in archivio.", "Alt+Home"},
     {"cmdIndietro", Strumenti03, {48, 8, 38, 38}, "chiamate_indietro", "", &TfrmChiamate::cmdIndietroClick,
-     "Visualizza la scheda precedente in archivio."},
+     "Visualizza la scheda precedente in archivio.", "Alt+PgUp"},
     {"cmdAvanti", Strumenti03, {164, 8, 38, 38}, "chiamate_avanti", "", &TfrmChiamate::cmdAvantiClick,
-     "Visualizza la scheda successiva in archivio."},
+     "Visualizza la scheda successiva in archivio.", "Alt+PgDown"},
     {"cmdUltimo", Strumenti03, {206, 8, 38, 38}, "chiamate_ultimo", "", &TfrmChiamate::cmdUltimoClick,
-     "Visualizza l'ultima scheda in archivio."},
+     "Visualizza l'ultima scheda in archivio.", "Alt+End"},
     {"cmdEsporta", Strumenti04, {6, 8, 38, 38}, "chiamate_esporta", "", &TfrmChiamate::cmdEsportaClick,
-     "Esporta le schede in archivio in un file di Microsoft Excel."},
+     "Esporta le schede in archivio in un file di Microsoft Excel.", "Ctrl+E"},
     {"cmdStatistiche", Strumenti04, {46, 8, 38, 38}, "chiamate_statistiche", "", &TfrmChiamate::cmdStatisticheClick,
-     kSuggerimentoStatistiche},
+     kSuggerimentoStatistiche, "F9"},
     {"cmdRiepOggi", Strumenti05, {6, 8, 170, 38}, "chiamate_riepoggi", "Chiamate di oggi",
-     &TfrmChiamate::cmdRiepOggiClick, "Visualizza il riepilogo delle chiamate di oggi."},
+     &TfrmChiamate::cmdRiepOggiClick, "Visualizza il riepilogo delle chiamate di oggi.", "Ctrl+G"},
     {"cmdGuida", Strumenti06, {6, 8, 38, 38}, "guida", "", &TfrmChiamate::cmdGuidaClick,
-     "Visualizza la pagina della guida sensibile al contesto."},
+     "Visualizza la pagina della guida sensibile al contesto.", "F1"},
     {"cmdEsci", Strumenti06, {48, 8, 38, 38}, "esci", "", &TfrmChiamate::cmdEsciClick,
-     "Esci da questa schermata di lavoro."},
+     "Esci da questa schermata di lavoro.", "Ctrl+Q"},
     {"impRitiro", GruppoData, {356, 44, 32, 32}, "chiamate_data", "", &TfrmChiamate::impRitiroClick,
-     "Inserisci la data corrente."},
+     "Inserisci la data corrente.", "Alt+G"},
     {"impOraRit", GruppoOra, {196, 44, 32, 32}, "chiamate_ora", "", &TfrmChiamate::impOraRitClick,
-     "Inserisci l'ora corrente."},
+     "Inserisci l'ora corrente.", "Alt+O"},
     {"impCliente", Sezione03, {318, 32, 32, 32}, "chiamate_importa", "", &TfrmChiamate::impClienteClick,
-     "Importa i dati dall'archivio anagrafico dei clienti."},
+     "Importa i dati dall'archivio anagrafico dei clienti.", "Alt+I"},
     {"btnCodFisc", Sezione03, {588, 32, 32, 32}, "chiamate_codfisc", "", &TfrmChiamate::btnCodFiscClick,
-     "Controlla il codice fiscale."},
+     "Controlla il codice fiscale.", "Alt+F"},
     {"btnEmail", Sezione03, {861, 94, 32, 32}, "chiamate_email", "", &TfrmChiamate::btnEmailClick,
-     "Invia una e-mail all'indirizzo indicato."},
+     "Invia una e-mail all'indirizzo indicato.", "Alt+M"},
 };
 
 // The decorative pictures.
@@ -423,8 +424,8 @@ TCardHints TfrmChiamate::BuildWindow()
         button->setGeometry(p.geometry);
         connect(button, &TImageButton::clicked, this, p.click);
         hints.hints << HintEntry{button, QString::fromUtf8(p.hint)};
+        hints.shortcuts << ShortcutEntry{button, p.keys};
     }
-    connect(new QShortcut(kTastoStatistiche, this), &QShortcut::activated, this, &TfrmChiamate::cmdStatisticheClick);
 
     // The large separator between hour and minutes.
     auto *colon = new QLabel(QStringLiteral(":"), areas[GruppoOra]);
@@ -486,6 +487,7 @@ void TfrmChiamate::BuildBehaviour(const TCardHints &hints)
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints.hints);
     m_behaviour->SetHintClearers(hints.clearers);
+    m_behaviour->SetShortcuts(hints.shortcuts);
 
     QList<TCaratteriArchivio::Casella> boxes;
     for (const Casella &k : kCaselle)
@@ -520,6 +522,7 @@ void TfrmChiamate::LoadRecord(const TSchedaChiamata &record, int position)
     for (int f = 0; f < F::FieldCount; ++f)
         SetControlText(m_controls[f], TextRules::Trim(record.Get(F::Field(f))));
     lblPosizione->setText(QString::number(position));
+    ShowBeginnings({this});
 }
 
 TSchedaChiamata TfrmChiamate::RecordFromCard() const
@@ -546,6 +549,7 @@ void TfrmChiamate::NuovaScheda()
             Edit(k.field)->clear();
     Edit(L::AnnoRit)->setText(FourDigits(now.date().year()));
     lblPosizione->clear();
+    ShowBeginnings({this});
     Edit(L::Oggetto)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -557,6 +561,7 @@ void TfrmChiamate::ScriviContatto(const TContatto &contatto)
     };
     for (const auto &[field, text] : boxes)
         Edit(field)->setText(text);
+    ShowBeginnings({this});
 }
 
 void TfrmChiamate::FormShow()
@@ -609,6 +614,7 @@ void TfrmChiamate::cmdDuplicaClick()
             List(f)->setEditText(QString());
         }
         Edit(L::AnnoRit)->setText(FourDigits(Clock::Today().year()));
+        ShowBeginnings({this});
         Control(L::GiornoRit)->setFocus(Qt::OtherFocusReason);
         Msg::Information(this, kMsgDuplicata);
     });

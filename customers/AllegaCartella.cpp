@@ -146,6 +146,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
     auto button = [&buttonFont](const QString &name, const QString &text, QWidget *parent, const QRect &r) {
         auto *b = new QPushButton(text, parent);
         b->setObjectName(name);
+        b->setAutoDefault(false);   // no default button: Enter in a box never presses one
         b->setFont(buttonFont);
         b->setGeometry(r);
         return b;

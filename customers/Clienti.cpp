@@ -171,31 +171,32 @@ struct Comando {
     const char *icon;
     Handler click;
     const char *hint;
+    const char *keys;
 };
 const Comando kComandi[] = {
     {"cmdNuovo", "Nuovo", ":/ui/images/cli_nuovo.svg", &TfrmClienti::cmdNuovoClick,
-     "Prepara la schermata per la registrazione di una nuova scheda."},
+     "Prepara la schermata per la registrazione di una nuova scheda.", "Ctrl+N"},
     {"cmdDuplica", "Duplica", ":/ui/images/cli_duplica.svg", &TfrmClienti::cmdDuplicaClick,
-     "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+     "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.", "Ctrl+D"},
     {"cmdFile", "Allega file", ":/ui/images/cli_allega.svg", &TfrmClienti::cmdFileClick,
-     "Allega file alla scheda corrente."},
+     "Allega file alla scheda corrente.", "Ctrl+L"},
     {"cmdSalva", "Salva", ":/ui/images/cli_salva.svg", &TfrmClienti::cmdSalvaClick,
-     "Salva la scheda corrente in archivio."},
-    {"cmdTrova", "Trova", ":/ui/images/cli_trova.svg", &TfrmClienti::cmdTrovaClick, "Trova una scheda in archivio."},
+     "Salva la scheda corrente in archivio.", "Ctrl+S"},
+    {"cmdTrova", "Trova", ":/ui/images/cli_trova.svg", &TfrmClienti::cmdTrovaClick, "Trova una scheda in archivio.", "Ctrl+F"},
     {"cmdAnteprima", "Anteprima", ":/ui/images/cli_anteprima.svg", &TfrmClienti::cmdAnteprimaClick,
-     "Visualizza l'anteprima di stampa."},
-    {"cmdStampa", "Stampa", ":/ui/images/cli_stampa.svg", &TfrmClienti::cmdStampaClick, "Stampa la scheda corrente."},
-    {"cmdPDF", "Crea PDF", ":/ui/images/cli_pdf.svg", &TfrmClienti::cmdPDFClick, "Esporta la scheda in formato PDF."},
+     "Visualizza l'anteprima di stampa.", "Ctrl+Shift+P"},
+    {"cmdStampa", "Stampa", ":/ui/images/cli_stampa.svg", &TfrmClienti::cmdStampaClick, "Stampa la scheda corrente.", "Ctrl+P"},
+    {"cmdPDF", "Crea PDF", ":/ui/images/cli_pdf.svg", &TfrmClienti::cmdPDFClick, "Esporta la scheda in formato PDF.", "Ctrl+Shift+E"},
     {"cmdRicontatta", "Da ricontattare", ":/ui/images/cli_ricontatta.svg", &TfrmClienti::cmdRicontattaClick,
-     "Visualizza il riepilogo delle persone da ricontattare."},
+     "Visualizza il riepilogo delle persone da ricontattare.", "Ctrl+R"},
     {"cmdEsporta", "Esporta archivio", ":/ui/images/cli_esporta.svg", &TfrmClienti::cmdEsportaClick,
-     "Esporta le schede in archivio in un file di Microsoft Excel."},
+     "Esporta le schede in archivio in un file di Microsoft Excel.", "Ctrl+E"},
     {"btnImportaClienti", "Importa clienti", ":/ui/images/cli_importa.svg", &TfrmClienti::btnImportaClientiClick,
-     "Importa clienti da un file CSV o vCard (Ctrl+I)."},
+     "Importa clienti da un file CSV o vCard (Ctrl+I).", "Ctrl+I"},
     {"cmdStatistiche", "Statistiche", ":/ui/images/statistiche.svg", &TfrmClienti::cmdStatisticheClick,
-     kSuggerimentoStatistiche},
-    {"cmdGuida", "Guida", ":/ui/images/guida.svg", &TfrmClienti::cmdGuidaClick, "Visualizza la guida in linea."},
-    {"cmdEsci", "Esci", ":/ui/images/esci.svg", &TfrmClienti::cmdEsciClick, "Esci dalla schermata di lavoro corrente."},
+     kSuggerimentoStatistiche, "F9"},
+    {"cmdGuida", "Guida", ":/ui/images/guida.svg", &TfrmClienti::cmdGuidaClick, "Visualizza la guida in linea.", "F1"},
+    {"cmdEsci", "Esci", ":/ui/images/esci.svg", &TfrmClienti::cmdEsciClick, "Esci dalla schermata di lavoro corrente.", "Ctrl+Q"},
 };
 
 // The small buttons beside the boxes: each sits after the box it works on, in its place
@@ -207,23 +208,25 @@ struct Pulsante {
     Handler click;
     const char *hint;
     int place = 0;
-    const char *shortcut = nullptr;
+    const char *shortcut = nullptr;   // a key of the button itself, written in its hint
+    const char *keys = nullptr;       // a shortcut of the card, shown in the tooltip
 };
 const Pulsante kPulsanti[] = {
     {"btnEmail", ":/ui/images/cli_busta.svg", L::Email, &TfrmClienti::btnEmailClick,
-     "Invia una e-mail all'indirizzo indicato."},
+     "Invia una e-mail all'indirizzo indicato.", 0, nullptr, "Alt+M"},
     {"btnCodFisc", ":/ui/images/cli_verifica.svg", L::CodFisc, &TfrmClienti::btnCodFiscClick,
-     "Controlla il codice fiscale."},
+     "Controlla il codice fiscale.", 0, nullptr, "Alt+F"},
     {"btnDatiCodFisc", ":/ui/images/cli_daticodfisc.svg", L::CodFisc, &TfrmClienti::btnDatiCodFiscClick,
      "Dati dal codice fiscale: riporta data, sesso, comune e provincia di nascita nella scheda (Alt+D).", 1,
      "Alt+D"},
     {"btnCalcolaCodFisc", ":/ui/images/cli_calcolacodfisc.svg", L::CodFisc, &TfrmClienti::btnCalcolaCodFiscClick,
      "Calcola il codice fiscale dai dati anagrafici (Alt+C).", 2, "Alt+C"},
     {"btnCarta", ":/ui/images/cli_verifica.svg", L::Carta, &TfrmClienti::btnCartaClick,
-     "Controlla il numero di carta di credito."},
+     "Controlla il numero di carta di credito.", 0, nullptr, "Alt+R"},
     {"btnPartitaIva", ":/ui/images/cli_verifica.svg", L::PartitaIva, &TfrmClienti::btnPartitaIvaClick,
-     "Controlla il numero di partita IVA."},
-    {"btnIban", ":/ui/images/cli_verifica.svg", L::Iban, &TfrmClienti::btnIbanClick, "Controlla l'IBAN."},
+     "Controlla il numero di partita IVA.", 0, nullptr, "Alt+V"},
+    {"btnIban", ":/ui/images/cli_verifica.svg", L::Iban, &TfrmClienti::btnIbanClick, "Controlla l'IBAN.", 0, nullptr,
+     "Alt+B"},
 };
 
 // The navigation bar, left to right (the record number stands between the second and third).
@@ -232,14 +235,15 @@ struct Freccia {
     const char *icon;
     Handler click;
     const char *hint;
+    const char *keys;
 };
 const Freccia kNavigazione[] = {
-    {"cmdPrimo", ":/ui/images/cli_primo.svg", &TfrmClienti::cmdPrimoClick, "Visualizza la prima scheda in archivio."},
+    {"cmdPrimo", ":/ui/images/cli_primo.svg", &TfrmClienti::cmdPrimoClick, "Visualizza la prima scheda in archivio.", "Alt+Home"},
     {"cmdIndietro", ":/ui/images/cli_indietro.svg", &TfrmClienti::cmdIndietroClick,
-     "Visualizza la scheda precedente in archivio."},
+     "Visualizza la scheda precedente in archivio.", "Alt+PgUp"},
     {"cmdAvanti", ":/ui/images/cli_avanti.svg", &TfrmClienti::cmdAvantiClick,
-     "Visualizza la scheda successiva in archivio."},
-    {"cmdUltimo", ":/ui/images/cli_ultimo.svg", &TfrmClienti::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
+     "Visualizza la scheda successiva in archivio.", "Alt+PgDown"},
+    {"cmdUltimo", ":/ui/images/cli_ultimo.svg", &TfrmClienti::cmdUltimoClick, "Visualizza l'ultima scheda in archivio.", "Alt+End"},
 };
 
 // The hints of the call-back flag and of the call history button.
@@ -375,6 +379,10 @@ TCardHints TfrmClienti::BuildWindow()
             b->setShortcut(QKeySequence(QString::fromLatin1(p.shortcut), QKeySequence::PortableText));
         connect(b, &TImageButton::clicked, this, p.click);
         hints.hints << HintEntry{b, QString::fromUtf8(p.hint)};
+        if (p.keys)
+            hints.shortcuts << ShortcutEntry{b, p.keys};
+        else
+            b->setToolTip(QString::fromUtf8(p.hint));
     }
 
     // Call-back flag and call history, right of section 5.
@@ -401,6 +409,7 @@ TCardHints TfrmClienti::BuildWindow()
         btnProve->setGeometry((w - 148) / 2, (shpProve->height() - 32) / 2, 148, 32);
         connect(btnProve, &TImageButton::clicked, this, &TfrmClienti::btnProveClick);
         hints.hints << HintEntry{chkRicontatta, kSuggerimentoRicontatta} << HintEntry{btnProve, kSuggerimentoProve};
+        hints.shortcuts << ShortcutEntry{btnProve, "Ctrl+H"};
         hints.clearers << shpRicontatta << shpProve;
     }
 
@@ -414,11 +423,10 @@ TCardHints TfrmClienti::BuildWindow()
         b->setGeometry((kColumnWidth - 148) / 2, by, 148, 32);
         connect(b, &TImageButton::clicked, this, k.click);
         hints.hints << HintEntry{b, QString::fromUtf8(k.hint)};
+        hints.shortcuts << ShortcutEntry{b, k.keys};
         wordButtons << b;
         by += kButtonPitch;
     }
-    connect(new QShortcut(kTastoStatistiche, this), &QShortcut::activated, this, &TfrmClienti::cmdStatisticheClick);
-    connect(new QShortcut(kTastoImportaClienti, this), &QShortcut::activated, this, &TfrmClienti::btnImportaClientiClick);
     wordButtons << btnProve;
     FitButtonFonts(wordButtons);
     auto *imgDecoro = new TPicture(QStringLiteral("imgDecoro"), QStringLiteral(":/ui/images/cli_decoro.svg"), shpComandi);
@@ -451,6 +459,7 @@ TCardHints TfrmClienti::BuildWindow()
         b->setGeometry(xs[i], arrowTop, 32, 32);
         connect(b, &TImageButton::clicked, this, p.click);
         hints.hints << HintEntry{b, QString::fromUtf8(p.hint)};
+        hints.shortcuts << ShortcutEntry{b, p.keys};
     }
     lblPosizione = new QLabel(shpNavigazione);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -483,6 +492,7 @@ void TfrmClienti::BuildBehaviour(const TCardHints &hints)
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints.hints);
     m_behaviour->SetHintClearers(hints.clearers);
+    m_behaviour->SetShortcuts(hints.shortcuts);
 
     QList<TCaratteriArchivio::Casella> boxes;
     for (const Casella &k : kCaselle)
@@ -520,6 +530,7 @@ void TfrmClienti::ClearCard()
     // A new customer's record starts from clean bytes, so nothing of the customer shown
     // before lingers after the end of its texts.
     m_scheda = TSchedaCliente();
+    ShowBeginnings({this});
     m_boxes[L::Cliente]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -536,6 +547,7 @@ void TfrmClienti::LoadRecord(const TSchedaCliente &record, int position)
     for (int i = 0; i < lblAllegati.size(); ++i)
         lblAllegati.at(i)->setText(record.Get(F::Field(L::File01 + i)));
     lblPosizione->setText(QString::number(position));
+    ShowBeginnings({this});
 }
 
 TSchedaCliente TfrmClienti::RecordFromCard() const
@@ -600,6 +612,7 @@ void TfrmClienti::cmdDuplicaClick()
         l->clear();
     lblPosizione->clear();
     m_scheda = TSchedaCliente();
+    ShowBeginnings({this});
     RunArchiveAction(this, m_archivio, [this] {
         m_archivio.Open(kFileClienti, F::Size);   // proves that the archive can be reached
         m_boxes[L::Cliente]->setFocus(Qt::OtherFocusReason);

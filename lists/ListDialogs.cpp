@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,8 @@ TListDialog::TListDialog(QWidget *owner, const QString &name, const QString &cap
     connect(btnChiudi, &QPushButton::clicked, this, &TListDialog::btnChiudiClick);
     // A double-click anywhere in the list picks the selected line (or, with none, just closes).
     lstRecords->viewport()->installEventFilter(this);
+    // Enter on a selected line picks it as the double-click does.
+    lstRecords->installEventFilter(this);
 }
 
 bool TListDialog::eventFilter(QObject *watched, QEvent *event)
@@ -98,6 +101,14 @@ bool TListDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         lstRecordsDblClick();
         return true;
+    }
+    if (watched == lstRecords && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (lstRecords->Selected() >= 0)
+                lstRecordsDblClick();
+            return true;   // with no line selected, Enter does nothing
+        }
     }
     return TDialogWindow::eventFilter(watched, event);
 }

@@ -23,6 +23,7 @@ private slots:
     void windowSetAndCaptions_data();
     void windowSetAndCaptions();
     void startShowsOnlyLogin();
+    void windowIconFromTheArtwork();
     void tilesOpenTheCards_data();
     void tilesOpenTheCards();
     void launcherEndsTheProgram_data();
@@ -73,6 +74,22 @@ void TestAvvio::startShowsOnlyLogin()
         if (w->isVisible())
             visible << w->objectName();
     QCOMPARE(visible, QStringList{QStringLiteral("frmPassword")});
+}
+
+void TestAvvio::windowIconFromTheArtwork()
+{
+    // Every window carries the program's icon, drawn from its own SVG artwork, and names the
+    // desktop entry that the run command installs.
+    TestEnv env(true);
+    const QImage icon = QApplication::windowIcon().pixmap(64, 64).toImage();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(64, 64));
+    QVERIFY(icon.pixelColor(32, 32).alpha() == 255);   // the disc fills the middle
+    QVERIFY(icon.pixelColor(0, 0).alpha() == 0);       // transparent corners
+    for (QWidget *w : {static_cast<QWidget *>(frmAvvio()), static_cast<QWidget *>(frmClienti()),
+                       static_cast<QWidget *>(frmChiamate()), static_cast<QWidget *>(frmPassword())})
+        QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("telvarno"));
 }
 
 void TestAvvio::tilesOpenTheCards_data()

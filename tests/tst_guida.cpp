@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +178,7 @@ private slots:
     void linksAndTheirColours();
     void windowsAndTheirControls_data();
     void windowsAndTheirControls();
+    void deliveredGuide_data();
     void deliveredGuide();
 };
 
@@ -187,11 +189,11 @@ void TestGuida::openersShowTheirTopic_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("indices");   // 1-based paragraph numbers
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("launcher") << Opener::Launcher << "Uno sguardo a Telvarno" << 24 << QList<int>{1, 2, 20, 23, 24}
+    QTest::newRow("launcher") << Opener::Launcher << "Uno sguardo a Telvarno" << 25 << QList<int>{1, 2, 20, 23, 24}
                               << QStringList{kPanoramica1, kClienti1, kChiamate9 + kXls, kPanoramica23, kPanoramica24};
-    QTest::newRow("customer card") << Opener::CustomerCard << "App Archivio Clienti" << 10 << QList<int>{1, 8, 10}
+    QTest::newRow("customer card") << Opener::CustomerCard << "App Archivio Clienti" << 11 << QList<int>{1, 8, 10}
                                    << QStringList{kClienti1, kClienti8, kClienti10};
-    QTest::newRow("call card") << Opener::CallCard << "App Registro Chiamate" << 9 << QList<int>{2, 9}
+    QTest::newRow("call card") << Opener::CallCard << "App Registro Chiamate" << 10 << QList<int>{2, 9}
                                << QStringList{kChiamate2, kChiamate9};
 }
 
@@ -227,8 +229,8 @@ void TestGuida::overviewRepeatsTheCardTopics()
     const QStringList overview = OpenFrom(Opener::Launcher).paragraphs;
     const QStringList clienti = OpenFrom(Opener::CustomerCard).paragraphs;
     const QStringList chiamate = OpenFrom(Opener::CallCard).paragraphs;
-    QCOMPARE(overview.size(), 24);
-    QCOMPARE(overview.mid(1, 10), clienti);
+    QCOMPARE(overview.size(), 25);
+    QCOMPARE(overview.mid(1, 10), clienti.mid(0, 10));   // the card's keys close the card topic only
     QCOMPARE(overview.mid(11, 8), chiamate.mid(0, 8));
     // Only the 20th paragraph differs: the call card's last one, with the sentence on XLS readers.
     QCOMPARE(overview[19], chiamate[8] + kXls);
@@ -426,16 +428,24 @@ void TestGuida::windowsAndTheirControls()
     }
 }
 
+void TestGuida::deliveredGuide_data()
+{
+    QTest::addColumn<QString>("pdf");
+    QTest::newRow("delivered") << QStringLiteral(SOURCE_ROOT "/app/Guida.pdf");
+    QTest::newRow("built") << QStringLiteral(BUILD_ROOT "/Guida.pdf");
+}
+
 void TestGuida::deliveredGuide()
 {
     // The guide the help window opens is delivered beside the program: a short A4 document
-    // that tells the first password and how to back the data up.
+    // that tells the first password and how to back the data up, shows the windows and
+    // lists the keys. The build writes it again with the windows as built.
+    QFETCH(QString, pdf);
     if (!PdfRead::ToolsAvailable())
         QSKIP("poppler-utils are not installed");
-    const QString pdf = QStringLiteral(SOURCE_ROOT "/app/Guida.pdf");
     QVERIFY(QFileInfo::exists(pdf));
     const PdfRead::Document doc = PdfRead::Read(pdf);
-    QVERIFY(doc.pages.size() >= 2 && doc.pages.size() <= 4);
+    QVERIFY(doc.pages.size() >= 2 && doc.pages.size() <= 6);
     for (const QSizeF &page : doc.pages) {
         QVERIFY(qAbs(page.width() - 210) < 1);
         QVERIFY(qAbs(page.height() - 297) < 1);
@@ -444,8 +454,36 @@ void TestGuida::deliveredGuide()
     for (const PdfRead::Word &w : doc.words)
         words << w.text;
     for (const char *word : {"girasolemarino", "Contatti.pro", "Registro_Chiamate.pro", "Documenti_Allegati", "file",
-                             "Statistiche.xls"})
+                             "Statistiche.xls", "arancione", "Ctrl+S", "Ctrl+Maiusc+P", "Ctrl+L", "Alt+A",
+                             "entrambe"})
         QVERIFY2(words.contains(QLatin1String(word)), word);
+    QVERIFY(!words.contains(QLatin1String("rossa")));
+    // Every word stands in the page's text area (18 mm from the top, 16 from the bottom):
+    // none is drawn outside it, out of sight, where a text reader would still find it.
+    for (const PdfRead::Word &w : doc.words)
+        QVERIFY2(w.box.top() > 17 && w.box.bottom() < 297 - 15,
+                 qPrintable(QStringLiteral("page %1: %2").arg(w.page + 1).arg(w.text)));
+    // No line is read twice across a page break: the last line of a page's text is not the
+    // first of the next page's.
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
+    QVERIFY(pages.size() >= doc.pages.size());
+    auto textLines = [](const QString &page) {
+        QStringList lines;
+        for (const QString &line : page.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("Pagina "))
+                && line != QLatin1String("Telvarno - Guida all'utilizzo"))
+                lines << line;
+        return lines;
+    };
+    for (int i = 0; i + 1 < doc.pages.size(); ++i) {
+        const QStringList here = textLines(pages.at(i));
+        const QStringList next = textLines(pages.at(i + 1));
+        QVERIFY(!here.isEmpty() && !next.isEmpty());
+        QVERIFY2(here.last() != next.first(), qPrintable(next.first()));
+    }
     QCOMPARE(PdfRead::Info(pdf).value(QStringLiteral("Title")), QStringLiteral("Telvarno - Guida all'utilizzo"));
 }
 

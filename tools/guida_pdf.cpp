@@ -1,15 +1,21 @@
 // Writes the user guide Guida.pdf that is delivered in the program folder (app/Guida.pdf).
-// Run it again after changing the text, and commit the new PDF:
-//   cmake --build build --target guida_pdf
-//   QT_QPA_PLATFORM=offscreen build/tools/guida_pdf app/Guida.pdf
+// The build writes it (build/Guida.pdf, with the pictures of the windows as they are built);
+// after changing the text or the windows, commit the new PDF:
+//   cmake --build build --target guida && cp build/Guida.pdf app/Guida.pdf
 #include "base/Clock.h"
 #include "base/ProgramFolder.h"
 #include "base/SafeWrite.h"
 #include "reports/PdfDocumentInfo.h"
+#include "app/Avvio.h"
+#include "app/Password.h"
+#include "calls/Chiamate.h"
+#include "customers/Clienti.h"
 #include "stats/FrmStatistiche.h"
+#include "ui/ScreenFit.h"
 #include "tools/Esempio.h"
 #include "ui/Fonts.h"
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
@@ -18,6 +24,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
 namespace {
 
@@ -46,11 +55,13 @@ vedere l'elenco di tutte le sue telefonate.</p>
 <h2>2. Avvio e primo accesso</h2>
 <p>Telvarno vive in una sola cartella, la <i>cartella del programma</i>, che contiene il programma
 <b>telvarno</b>, questa guida e il file <b>unins000.dll</b> in cui &egrave; custodita la password.
-Il programma si avvia con un doppio clic sul file <b>telvarno</b> e scrive i propri archivi nella stessa
-cartella, che deve quindi essere accessibile anche in scrittura.</p>
+Il programma si avvia dalla voce <b>Telvarno</b> del menu delle applicazioni, che l'installazione aggiunge
+per l'utente che l'ha eseguita, oppure con un doppio clic sul file <b>telvarno</b>; scrive i propri archivi
+nella stessa cartella, che deve quindi essere accessibile anche in scrittura.</p>
 <p>All'avvio compare la finestra di accesso. Per il <b>primo accesso</b> digitare la password
 <b>girasolemarino</b> e premere OK (oppure Invio). Maiuscole e minuscole sono indifferenti e gli spazi
 all'inizio e alla fine non contano.</p>
+<p align="center"><img src="accesso.png" width="@LARGHEZZA_ACCESSO@"></p>
 <p>Per cambiare la password premere <b>Cambia password</b> nella finestra di accesso, digitare la vecchia
 password, la nuova e la sua conferma, quindi premere OK. &Egrave; consigliabile cambiare la password iniziale
 al primo utilizzo. Il file unins000.dll non va cancellato n&eacute; modificato: senza di esso non &egrave;
@@ -62,14 +73,20 @@ pulsante sottostante apre l'app scelta, e chiudendo l'app si torna alla schermat
 icone agli angoli aprono la finestra delle informazioni (in alto a sinistra), la guida con una panoramica
 del programma (in alto a destra) e i riconoscimenti (in basso a sinistra); il collegamento in basso al
 centro apre il sito web del produttore e l'icona in basso a destra chiude il programma.</p>
+<p align="center"><img src="avvio.png" width="@LARGHEZZA@"></p>
 <p>Le schermate delle due app hanno un pulsante <b>Guida</b> che ne spiega le funzioni.</p>
+<p>La schermata iniziale si usa anche dalla tastiera: <b>Tab</b> e le <b>frecce</b> spostano il riquadro
+evidenziato fra le due app e le quattro icone, <b>Invio</b> o la <b>barra spaziatrice</b> lo aprono;
+<b>Alt+A</b> apre l'App Archivio Clienti, <b>Alt+R</b> l'App Registro Chiamate e <b>F1</b> la guida.</p>
 
 <h2>4. App Archivio Clienti</h2>
+<p align="center"><img src="clienti.png" width="@LARGHEZZA@"></p>
 <ul>
 <li><b>Nuovo</b> prepara una scheda vuota; dopo aver compilato i campi si preme <b>Salva</b>. Sono
 obbligatori il cognome e nome, il telefono preferenziale e il codice fiscale.</li>
 <li>Le <b>frecce</b> scorrono le schede in archivio; <b>Trova</b> cerca i clienti con uno o pi&ugrave;
-filtri contemporaneamente e un doppio clic su una riga dell'elenco mostra la scheda.</li>
+filtri contemporaneamente e un doppio clic su una riga dell'elenco (oppure <b>Invio</b> sulla riga
+selezionata) mostra la scheda.</li>
 <li>Per modificare una scheda la si visualizza, si cambiano i dati e si preme <b>Salva</b>.
 <b>Duplica</b> prepara una nuova scheda con i dati di quella visualizzata.</li>
 <li>La casella <b>Da ricontattare</b> inserisce il cliente nell'elenco dei clienti da richiamare, che si
@@ -88,13 +105,14 @@ archivio si pu&ograve; esportare nel foglio di calcolo <b>Contatti.xls</b>.</li>
 </ul>
 
 <h2>5. App Registro Chiamate</h2>
+<p align="center"><img src="chiamate.png" width="@LARGHEZZA@"></p>
 <ul>
 <li>All'apertura e con <b>Nuovo</b> la scheda &egrave; pronta con la data e l'ora correnti e il tipo
 &laquo;In entrata&raquo;. Dopo aver compilato i campi si preme <b>Salva</b>. Sono obbligatori la data,
 l'ora, il tipo di chiamata, l'oggetto, il nome del cliente, il telefono preferenziale e il codice
 fiscale.</li>
-<li>La <b>freccia rossa</b> accanto al nome del cliente apre la ricerca nell'archivio clienti: un doppio
-clic sul cliente trovato ne copia nella scheda il nome, il codice fiscale, la zona, l'e-mail, il cellulare
+<li>Il pulsante <b>arancione</b> con la freccia, accanto al nome del cliente, apre la ricerca
+nell'archivio clienti: un doppio clic (o <b>Invio</b>) sul cliente trovato ne copia nella scheda il nome, il codice fiscale, la zona, l'e-mail, il cellulare
 e il telefono preferenziale.</li>
 <li><b>Duplica</b> prepara una nuova chiamata con i dati di quella visualizzata; <b>Trova</b> cerca le
 chiamate con pi&ugrave; filtri contemporaneamente.</li>
@@ -149,8 +167,45 @@ cartella. Allo stesso modo, copiando la cartella si sposta Telvarno su un altro 
 chiavetta USB, da cui pu&ograve; essere avviato direttamente.</p>
 <p>Le schede salvate non vengono mai cancellate n&eacute; riordinate: il numero che una scheda mostra resta
 sempre lo stesso. La cartella pu&ograve; trovarsi anche su un disco di rete condiviso fra pi&ugrave;
-postazioni; il programma per&ograve; non coordina le postazioni fra loro, perci&ograve; &egrave; bene evitare
-di salvare schede da due postazioni nello stesso momento.</p>
+postazioni: se due postazioni salvano una nuova scheda nello stesso momento, il programma le conserva
+entrambe; se una scheda modificata era stata salvata nel frattempo da un'altra postazione, il programma
+lo segnala e la sovrascrive soltanto se lo si conferma.</p>
+
+<h2>8. Tasti di scelta rapida</h2>
+<p>Ogni comando delle due app si d&agrave; anche dalla tastiera, da qualsiasi casella si trovi il cursore;
+il suggerimento che compare fermando il mouse su un pulsante ne indica il tasto.</p>
+<table width="100%" cellspacing="0" cellpadding="2">
+<tr><td width="32%"><b>Ctrl+N</b></td><td>Nuovo</td></tr>
+<tr><td><b>Ctrl+D</b></td><td>Duplica</td></tr>
+<tr><td><b>Ctrl+S</b></td><td>Salva</td></tr>
+<tr><td><b>Ctrl+F</b></td><td>Trova</td></tr>
+<tr><td><b>Ctrl+P</b></td><td>Stampa</td></tr>
+<tr><td><b>Ctrl+Maiusc+P</b></td><td>Anteprima</td></tr>
+<tr><td><b>Ctrl+E</b></td><td>Esporta l'archivio in Excel</td></tr>
+<tr><td><b>Alt+Home</b>, <b>Alt+PagSu</b>, <b>Alt+PagGi&ugrave;</b>, <b>Alt+Fine</b></td><td>prima, precedente,
+successiva, ultima scheda</td></tr>
+<tr><td><b>F9</b></td><td>Statistiche</td></tr>
+<tr><td><b>F1</b></td><td>Guida</td></tr>
+<tr><td><b>Ctrl+Q</b></td><td>Esci dalla schermata</td></tr>
+<tr><td><b>Alt+F</b></td><td>controllo del codice fiscale</td></tr>
+<tr><td><b>Alt+M</b></td><td>e-mail al cliente</td></tr>
+<tr><td colspan="2"><i>Solo nell'App Archivio Clienti</i></td></tr>
+<tr><td><b>Ctrl+L</b></td><td>Allega file</td></tr>
+<tr><td><b>Ctrl+Maiusc+E</b></td><td>Crea PDF</td></tr>
+<tr><td><b>Ctrl+R</b></td><td>Da ricontattare</td></tr>
+<tr><td><b>Ctrl+I</b></td><td>Importa clienti</td></tr>
+<tr><td><b>Ctrl+H</b></td><td>Storico chiamate</td></tr>
+<tr><td><b>Alt+D</b>, <b>Alt+C</b></td><td>dati dal codice fiscale, calcolo del codice fiscale</td></tr>
+<tr><td><b>Alt+R</b>, <b>Alt+V</b>, <b>Alt+B</b></td><td>controllo della carta di credito, della partita IVA,
+dell'IBAN</td></tr>
+<tr><td colspan="2"><i>Solo nell'App Registro Chiamate</i></td></tr>
+<tr><td><b>Ctrl+G</b></td><td>Chiamate di oggi</td></tr>
+<tr><td><b>Alt+G</b>, <b>Alt+O</b></td><td>data corrente, ora corrente</td></tr>
+<tr><td><b>Alt+I</b></td><td>importazione dei dati del cliente</td></tr>
+</table>
+<p class="dopo">Nelle liste dei risultati <b>Invio</b> sceglie la riga selezionata, come il doppio clic. Nella
+finestra <b>Allega file</b> il tasto Invio non preme alcun pulsante. Su uno schermo piccolo, o con un
+ingrandimento elevato, le schermate scorrono e la casella in cui si scrive resta sempre in vista.</p>
 )HTML";
 
 const char *const kStile = R"CSS(
@@ -186,6 +241,63 @@ QImage FinestraStatistiche()
     return image;
 }
 
+// A main window as the user sees it, at one and a half times its size; a card shows the
+// first record of the sample archives.
+template <typename Window>
+QImage Finestra(bool primaScheda)
+{
+    QTemporaryDir folder;
+    ProgramFolder::Test::Set(folder.path());
+    Clock::Test::Set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    ScriviArchiviEsempio(Clock::Today());
+    QImage image;
+    {
+        Window window;
+        window.show();
+        if (primaScheda)
+            window.template findChild<QAbstractButton *>(QStringLiteral("cmdPrimo"))->click();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        image = QImage(window.size() * 3 / 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(1.5);
+        image.fill(Qt::white);
+        window.render(&image);
+        window.hide();
+    }
+    Clock::Test::Set(QDateTime());
+    ProgramFolder::Test::Set(QString());
+    return image;
+}
+
+// A paragraph is never split between two pages: next to the first line it shows on a page,
+// the layout draws the line before it too, so a split paragraph would put its last line of
+// one page, clipped out of sight, into the next page's text as well (and text readers would
+// read it twice). A paragraph that would be split starts on the next page instead.
+void KeepParagraphsWhole(QTextDocument &doc)
+{
+    const qreal height = doc.pageSize().height();
+    for (bool moved = true; moved;) {
+        moved = false;
+        doc.pageCount();   // lays the whole document out
+        for (QTextBlock b = doc.begin(); b.isValid() && !moved; b = b.next()) {
+            QTextLayout *layout = b.layout();
+            if (!layout || layout->lineCount() < 2)
+                continue;
+            const qreal top = doc.documentLayout()->blockBoundingRect(b).top();
+            const QTextLine first = layout->lineAt(0);
+            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            const int firstPage = int((top + first.y()) / height);
+            const int lastPage = int((top + last.y() + last.height() - 1) / height);
+            QTextBlockFormat format = b.blockFormat();
+            if (firstPage != lastPage && !(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).setBlockFormat(format);   // the layout runs again from here
+                moved = true;
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -196,6 +308,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     InstallFontSubstitutes();
+    // The windows as on a desktop of 1280 x 1024, whatever screen the tool runs on.
+    ScreenFit::Test::SetAvailableArea(QRect(0, 0, 1280, 1024));
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -220,19 +334,35 @@ int main(int argc, char *argv[])
         // The window's picture takes eight tenths of the text width (an image's width is
         // given in pixels of 96 to the inch, which the layout scales to the writer's).
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("statistiche.png")), FinestraStatistiche());
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("accesso.png")), Finestra<TfrmPassword>(false));
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("avvio.png")), Finestra<TfrmAvvio>(false));
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("clienti.png")), Finestra<TfrmClienti>(true));
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chiamate.png")), Finestra<TfrmChiamate>(true));
         const int larghezza = int(area.width() * 0.8 * 96 / writer.logicalDpiX());
-        doc.setHtml(QString::fromUtf8(kTesto).replace(QStringLiteral("@LARGHEZZA@"), QString::number(larghezza)));
+        doc.setHtml(QString::fromUtf8(kTesto)
+                        .replace(QStringLiteral("@LARGHEZZA@"), QString::number(larghezza))
+                        .replace(QStringLiteral("@LARGHEZZA_ACCESSO@"), QString::number(larghezza * 2 / 5)));
         doc.setPageSize(QSizeF(area.width(), area.height() - footer));
         const QSizeF page = doc.pageSize();
+        KeepParagraphsWhole(doc);
 
         QPainter p(&writer);
         QFont small(QStringLiteral("Verdana"), 8);
         for (int n = 0; n < doc.pageCount(); ++n) {
             if (n > 0)
                 writer.newPage();
+            // The painter shows the page; the layout draws only the paragraphs on it. One that
+            // merely touches the page's edge belongs to the page before or after: drawn here
+            // too, clipped out of sight, it would still be in the file, and text readers would
+            // read it twice.
+            const QRectF shown(0, n * page.height(), page.width(), page.height());
+            const qreal edge = writer.resolution() / 25.4;   // a millimetre
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = shown.adjusted(0, edge, 0, -edge);
             p.save();
             p.translate(0, -n * page.height());
-            doc.drawContents(&p, QRectF(0, n * page.height(), page.width(), page.height()));
+            p.setClipRect(shown);
+            doc.documentLayout()->draw(&p, context);
             p.restore();
             p.setFont(small);
             p.setPen(QColor(90, 100, 115));

@@ -47,6 +47,19 @@ bool SetControlText(QWidget *control, const QString &text)
     return true;
 }
 
+void ShowBeginnings(const QList<QWidget *> &controls)
+{
+    for (QWidget *control : controls) {
+        if (!control)
+            continue;
+        QList<QLineEdit *> edits = control->findChildren<QLineEdit *>();
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edits.prepend(edit);
+        for (QLineEdit *edit : edits)
+            edit->setCursorPosition(0);
+    }
+}
+
 THintBar::THintBar(const QString &text, QWidget *bar)
     : QLabel(text, bar)
 {

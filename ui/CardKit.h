@@ -24,6 +24,10 @@ QString ControlText(const QWidget *control, bool *ok = nullptr);
 // Writes the text of a text box, a drop-down's edit box or a label; false (and nothing
 // written) for a control of any other kind.
 bool SetControlText(QWidget *control, const QString &text);
+// Puts the cursor of every text box and editable drop-down among `controls` (and inside
+// them) at the start, so that a text set by the program shows its beginning rather than
+// its end. For a card after a record is loaded, a new card and a duplicate.
+void ShowBeginnings(const QList<QWidget *> &controls);
 
 // A row of a card's table of typing rules: the rules of the box of one field (the box
 // and the limit of the FieldEntry are left empty).
@@ -52,6 +56,7 @@ FieldEntry FieldBehaviour(QWidget *box, Field field, int limit, const TFieldRule
 struct TCardHints {
     QList<HintEntry> hints;
     QList<QWidget *> clearers;
+    QList<ShortcutEntry> shortcuts;   // the buttons' keys, from the card's button tables
 };
 
 // The hint line of a card (objectName panInfo): Tahoma 12 in white, one line, on the

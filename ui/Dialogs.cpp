@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace {
 std::function<int(QDialog *)> g_modalHandler;
@@ -24,11 +25,46 @@ int RunModal(QDialog *dialog)
     return dialog->exec();
 }
 
+void PrepareOpenDialog(QFileDialog &dialog, const QString &filter)
+{
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The dialog shows a filter's text up to its last bracket when asked to hide the
+    // patterns: each filter is written with its patterns twice, the shown ones and the
+    // matched ones, the matched ones widened to "*" where "*.*" stands.
+    static const QRegularExpression form(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
+    QStringList filters;
+    bool widened = false;
+    for (const QString &line : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = form.match(line);
+        if (!m.hasMatch()) {
+            filters << line;
+            continue;
+        }
+        QStringList patterns = m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (patterns.contains(QStringLiteral("*.*")) && !patterns.contains(QStringLiteral("*"))) {
+            patterns << QStringLiteral("*");
+            widened = true;
+        }
+        filters << line.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    if (!widened) {
+        dialog.setNameFilter(filter);
+        return;
+    }
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilters(filters);
+}
+
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     if (g_openPreset)
         return g_openAnswers.isEmpty() ? QString() : g_openAnswers.takeFirst();
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title);
+    PrepareOpenDialog(dialog, filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString GetSaveFileName(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 // Seams to the modal parts of the toolkit, so that tests can drive them.
@@ -33,6 +34,10 @@ int RunPerUse(QWidget *owner)
 // The file-open dialog. Under test, the preset answers are returned in turn
 // (an empty text is a cancelled dialog).
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
+// What GetOpenFileName sets on its dialog: one existing file, and the filters given as
+// "Label (patterns)" lines. A pattern "*.*" lists every file, as it does on Windows, names
+// without a dot included; each filter keeps its label, patterns shown as written.
+void PrepareOpenDialog(QFileDialog &dialog, const QString &filter);
 // The file-save dialog, offering suggested (a full path) and asking before replacing a file.
 // Under test, the preset answers are returned in turn (an empty text is a cancelled dialog).
 QString GetSaveFileName(QWidget *parent, const QString &title, const QString &suggested, const QString &filter);

@@ -3,7 +3,10 @@
 #include "ui/FocusFrame.h"
 #include "base/TextRules.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -162,6 +165,49 @@ void TFormBehaviour::SetHintClearers(const QList<QWidget *> &elements)
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
+}
+
+void TFormBehaviour::SetShortcuts(const QList<ShortcutEntry> &shortcuts)
+{
+    QList<QKeySequence> taken;
+    for (const ShortcutEntry &s : shortcuts) {
+        QAbstractButton *button = s.button;
+        Checked(button, "shortcut");
+        const QKeySequence keys = s.keys ? QKeySequence(QString::fromLatin1(s.keys), QKeySequence::PortableText)
+                                         : QKeySequence();
+        if (keys.isEmpty() || taken.contains(keys))
+            qFatal("%s: the shortcut of %s is empty or taken twice", qPrintable(m_form->objectName()),
+                   qPrintable(button->objectName()));
+        taken << keys;
+        auto *shortcut = new QShortcut(keys, m_form);
+        shortcut->setObjectName(QStringLiteral("key") + button->objectName());
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        // A hint that names its keys already is the tooltip as it is.
+        const QString hint = m_hints.value(button);
+        const QString named = QLatin1Char('(') + KeysText(s.keys) + QLatin1Char(')');
+        button->setToolTip(hint.contains(named) ? hint
+                                                : (hint.isEmpty() ? QString() : hint + QLatin1Char(' ')) + named);
+        connect(shortcut, &QShortcut::activated, button, [this, button] {
+            if (!button->isEnabled() || !button->isVisibleTo(m_form))
+                return;
+            if (m_hintBar && m_hints.contains(button))
+                m_hintBar->setText(m_hints.value(button));
+            button->click();
+        });
+    }
+}
+
+QString TFormBehaviour::KeysText(const char *keys)
+{
+    // The names on an Italian keyboard.
+    QString text = QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText)
+                       .toString(QKeySequence::PortableText);
+    text.replace(QStringLiteral("Shift+"), QStringLiteral("Maiusc+"));
+    text.replace(QStringLiteral("PgUp"), QStringLiteral("PagSu"));
+    text.replace(QStringLiteral("PgDown"), QStringLiteral("PagGi\u00F9"));
+    text.replace(QStringLiteral("End"), QStringLiteral("Fine"));
+    return text;
 }
 
 void TFormBehaviour::HideFrames()

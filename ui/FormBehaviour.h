@@ -9,6 +9,8 @@
 class QLabel;
 class QWidget;
 class QKeyEvent;
+class QAbstractButton;
+class QKeySequence;
 
 // What happens to a box's text at one moment (capitals change a-z only, trim removes codes <= 32).
 enum class TextRule { None, Upper, Trim, TrimUpper };
@@ -37,6 +39,12 @@ struct HintEntry {
     QString text;
 };
 
+// A button's keyboard shortcut, in portable text ("Ctrl+S", "Alt+PgUp", "F1").
+struct ShortcutEntry {
+    QAbstractButton *button = nullptr;
+    const char *keys = nullptr;
+};
+
 // The shared behaviour of the entry windows, driven by each window's tables:
 // focus frames, the Enter-key chain, typing rules, key filters and the hint bar.
 // The tables hold the widgets themselves. A wrong entry (no widget, a widget outside the
@@ -59,6 +67,14 @@ public:
     void SetHintBar(QLabel *bar);
     void SetHints(const QList<HintEntry> &hints);
     void SetHintClearers(const QList<QWidget *> &elements);
+    // Keyboard shortcuts of buttons, working from whichever control of the window has the
+    // focus, key filters included (a shortcut is taken before any box sees the key). A
+    // shortcut shows the button's hint in the bar, as the mouse over it would, then clicks
+    // it: the same handler, boxes and focus as the click. The button's tooltip is its hint
+    // followed by the keys. Call after SetHints.
+    void SetShortcuts(const QList<ShortcutEntry> &shortcuts);
+    // The keys of a shortcut as the tooltips and the guide write them ("Ctrl+Maiusc+P").
+    static QString KeysText(const char *keys);
 
     // Hides every focus frame: for a window shown again, whose boxes did not hear of the
     // focus moving while it was hidden.

@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include "ui/ScreenFit.h"
 #include "ui/Widgets.h"
 
 #include <QCloseEvent>
@@ -28,8 +29,7 @@ void CentreOn(QWidget *w, const QRect &area)
 
 QRect ScreenArea(QWidget *w)
 {
-    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    return ScreenFit::AvailableArea(w);
 }
 } // namespace
 
@@ -40,6 +40,7 @@ TMainWindow::TMainWindow(const QString &name, const QString &caption)
     setWindowTitle(caption);
     ApplyProcessFormats();
     auto *background = new TGradientBackground(this);
+    m_background = background;
     background->setObjectName(QStringLiteral("imgSfondo"));
     auto *outer = new QGridLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -57,12 +58,20 @@ void TMainWindow::ShowMaximised()
 {
     // Without a window manager (a bare X server) maximising is not honoured: take the
     // screen's free area ourselves, which a window manager would do anyway.
+    FitScreen();
     setGeometry(ScreenArea(this));
     showMaximized();
 }
 
+void TMainWindow::FitScreen()
+{
+    ScreenFit::FitLaidOut(this, m_background, minimumSize());
+}
+
 void TMainWindow::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        FitScreen();
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
@@ -77,7 +86,7 @@ void TMainWindow::closeEvent(QCloseEvent *event)
 TDialogWindow::TDialogWindow(QWidget *owner, const QString &name, const QString &caption, const QSize &clientSize,
                              bool centreOnOwner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_centreOnOwner(centreOnOwner)
+      m_centreOnOwner(centreOnOwner), m_clientSize(clientSize)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -90,6 +99,7 @@ void TDialogWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    ScreenFit::FitFixed(this, m_clientSize);
     if (m_centreOnOwner && parentWidget() && parentWidget()->isVisible())
         CentreOn(this, parentWidget()->frameGeometry());
     else

@@ -24,7 +24,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The content gets its scroll area when the screen's free area is too small for it.
+    void FitScreen();
+
     QWidget *m_container;
+    QWidget *m_background;
 };
 
 // A fixed-size window without title-bar buttons, centred on the screen or on its owner.
@@ -43,6 +47,7 @@ protected:
 
 private:
     bool m_centreOnOwner;
+    QSize m_clientSize;
 };
 
 // A long-lived fixed-size top-level window without title-bar buttons (login, change password).

@@ -106,6 +106,26 @@ const QStringList &ParagrafiChiamate()
     return paragraphs;
 }
 
+// The keys of each card, after its topic; the tooltips of the buttons name them too.
+const QString kTastiClienti = QStringLiteral(
+    "Ogni comando della scheda ha il suo tasto di scelta rapida, che funziona da qualsiasi casella ed \u00E8 "
+    "indicato anche nel suggerimento che compare fermando il mouse sul pulsante: Ctrl+N Nuovo, Ctrl+D Duplica, "
+    "Ctrl+L Allega file, Ctrl+S Salva, Ctrl+F Trova, Ctrl+Maiusc+P Anteprima, Ctrl+P Stampa, Ctrl+Maiusc+E Crea "
+    "PDF, Ctrl+R Da ricontattare, Ctrl+E Esporta archivio, Ctrl+I Importa clienti, F9 Statistiche, F1 Guida, "
+    "Ctrl+Q Esci, Ctrl+H Storico chiamate; Alt+Home prima scheda, Alt+PagSu scheda precedente, Alt+PagGi\u00F9 "
+    "scheda successiva, Alt+Fine ultima scheda; Alt+F controllo del codice fiscale, Alt+D dati dal codice "
+    "fiscale, Alt+C calcolo del codice fiscale, Alt+R controllo della carta di credito, Alt+V controllo della "
+    "partita IVA, Alt+B controllo dell'IBAN, Alt+M invio di una e-mail. Nelle liste dei risultati il tasto Invio "
+    "sceglie la riga selezionata, come il doppio clic.");
+const QString kTastiChiamate = QStringLiteral(
+    "Ogni comando della scheda ha il suo tasto di scelta rapida, che funziona da qualsiasi casella ed \u00E8 "
+    "indicato anche nel suggerimento che compare fermando il mouse sul pulsante: Ctrl+N Nuovo, Ctrl+D Duplica, "
+    "Ctrl+S Salva, Ctrl+F Trova, Ctrl+Maiusc+P Anteprima, Ctrl+P Stampa, Ctrl+E Esporta, F9 Statistiche, Ctrl+G "
+    "Chiamate di oggi, F1 Guida, Ctrl+Q Esci; Alt+Home prima scheda, Alt+PagSu scheda precedente, Alt+PagGi\u00F9 "
+    "scheda successiva, Alt+Fine ultima scheda; Alt+G data corrente, Alt+O ora corrente, Alt+I importazione dei "
+    "dati del cliente, Alt+F controllo del codice fiscale, Alt+M invio di una e-mail. Nelle liste dei risultati il "
+    "tasto Invio sceglie la riga selezionata, come il doppio clic.");
+
 // The overview: an opening paragraph, both card topics and four closing paragraphs.
 QStringList ParagrafiPanoramica()
 {
@@ -145,7 +165,12 @@ QStringList ParagrafiPanoramica()
                                  "necessitano di tenere sotto controllo tutto ciò che viene comunicato e concordato "
                                  "nelle conversazioni telefoniche con i propri clienti. L'utente resterà "
                                  "piacevolmente sorpreso nel constatare come il software richieda tempi di "
-                                 "apprendimento praticamente nulli.");
+                                 "apprendimento praticamente nulli.")
+               << QStringLiteral("Tutto si fa anche dalla tastiera. Nella finestra iniziale i tasti Tab e le frecce "
+                                 "passano da un riquadro all'altro e da un'icona all'altra, Invio o la barra "
+                                 "spaziatrice aprono quello evidenziato; Alt+A apre l'Archivio Clienti, Alt+R il "
+                                 "Registro Chiamate, F1 la guida. I tasti di ogni scheda sono elencati nella sua "
+                                 "guida.");
     return paragraphs;
 }
 
@@ -176,9 +201,9 @@ HelpTopicText HelpTopicOf(HelpTopic topic)
     case HelpTopic::Panoramica:
         return {QStringLiteral("Uno sguardo a Telvarno"), ParagrafiPanoramica()};
     case HelpTopic::ArchivioClienti:
-        return {QStringLiteral("App Archivio Clienti"), ParagrafiClienti()};
+        return {QStringLiteral("App Archivio Clienti"), ParagrafiClienti() + QStringList{kTastiClienti}};
     case HelpTopic::RegistroChiamate:
-        return {QStringLiteral("App Registro Chiamate"), ParagrafiChiamate()};
+        return {QStringLiteral("App Registro Chiamate"), ParagrafiChiamate() + QStringList{kTastiChiamate}};
     case HelpTopic::EsportazioneClienti:
         return {QStringLiteral("Esportazione archivio clienti in Excel"),
                 ParagrafiEsportazione(

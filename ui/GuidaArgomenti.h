@@ -24,3 +24,4 @@ struct HelpTopicText {
 };
 
 HelpTopicText HelpTopicOf(HelpTopic topic);
+// The card topics end with the card's keys; the overview with the launcher's.

@@ -3,6 +3,7 @@
 #include "ui/Theme.h"
 
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -105,6 +106,51 @@ TPicture::TPicture(const QString &name, const QString &resource, QWidget *parent
         setCursor(Qt::PointingHandCursor);
 }
 
+void TPicture::SetKeyboardReachable()
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TPicture::keyPressEvent(QKeyEvent *event)
+{
+    if (focusPolicy() == Qt::StrongFocus && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (m_clickable)
+                emit clicked();
+            event->accept();
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            focusNextPrevChild(false);
+            event->accept();
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            focusNextPrevChild(true);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TPicture::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TPicture::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void TPicture::SetResource(const QString &resource)
 {
     m_resource = resource;
@@ -116,6 +162,12 @@ void TPicture::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     DrawSvg(p, m_resource, rect());
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Theme::kBlu, 2, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void TPicture::mouseReleaseEvent(QMouseEvent *event)

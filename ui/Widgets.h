@@ -32,12 +32,19 @@ class TPicture : public QWidget
 public:
     TPicture(const QString &name, const QString &resource, QWidget *parent, bool clickable = false);
     void SetResource(const QString &resource);
+    // A clickable picture that the keyboard reaches too: it takes the focus by Tab, shows
+    // it with a dotted frame, Enter or Space clicks it, and the arrow keys move the focus
+    // to the previous (Left, Up) or next (Right, Down) control of the window's Tab chain.
+    void SetKeyboardReachable();
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString m_resource;

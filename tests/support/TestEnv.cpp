@@ -6,6 +6,7 @@
 #include "ui/Avanzamento.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/ScreenFit.h"
 #include "base/ProgramFolder.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ TestEnv::TestEnv(bool windows) : m_windows(windows)
     Clock::Test::Set(QDateTime());
     Dialogs::Test::Reset();
     TAvanzamento::Test::Reset();
+    // The offscreen screen is 800 x 600; the windows are tried on a common desktop's free
+    // area unless a test sets another.
+    ScreenFit::Test::SetAvailableArea(kDesktop);
     if (m_windows)
         App::CreateWindows();
 }
@@ -36,6 +40,7 @@ TestEnv::~TestEnv()
         App::DestroyWindows();
     Dialogs::Test::Reset();
     TAvanzamento::Test::Reset();
+    ScreenFit::Test::Reset();
     Clock::Test::Set(QDateTime());
     TMisc::Test::StopRecording();
     Msg::Test::End();

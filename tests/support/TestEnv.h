@@ -1,10 +1,15 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
 class QWidget;
+
+// The screen's free area every test starts with: 1280 x 1024, the smallest on which the
+// windows show without scroll areas.
+inline constexpr QRect kDesktop(0, 0, 1280, 1024);
 
 // Everything one test needs of its own: a fresh program folder, message boxes recorded
 // instead of shown, TMisc Open recorded, the clock and the dialog seams reset.
