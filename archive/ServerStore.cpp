@@ -143,8 +143,13 @@ PGconn *Connect(const Archivio::TImpostazioni &settings, QString *error)
         return conn;
     const QString detail = Detail(conn);
     PQfinish(conn);
-    const PGPing ping = PQping(conninfo.constData());
-    if (ping == PQPING_NO_RESPONSE) {
+    // A server that did not answer in time is not asked again (that would be as long again).
+    const bool timedOut = detail.contains(QLatin1String("timeout expired"));
+    const PGPing ping = timedOut ? PQPING_NO_RESPONSE : PQping(conninfo.constData());
+    if (detail.contains(QLatin1String("could not translate host name"))) {
+        *error = QStringLiteral("Il nome del server PostgreSQL %1 non \u00E8 conosciuto da questa postazione: "
+                                "controllare Host in %2.").arg(settings.host, Archivio::kFileImpostazioni);
+    } else if (ping == PQPING_NO_RESPONSE) {
         *error = QStringLiteral("Il server PostgreSQL %1 non risponde: controllare che sia avviato e raggiungibile "
                                 "da questa postazione (Host e Porta in %2).").arg(server, Archivio::kFileImpostazioni);
     } else if (ping == PQPING_REJECT) {

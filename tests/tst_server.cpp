@@ -157,6 +157,8 @@ void TestServer::serverRefuses_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("nobody listening") << "port" << "Il server PostgreSQL 127.0.0.1:%2 non risponde: controllare che sia avviato e "
                                                    "raggiungibile da questa postazione (Host e Porta in Telvarno.ini).";
+    QTest::newRow("unknown host") << "host" << "Il nome del server PostgreSQL nessun-server.invalid non \u00E8 conosciuto da "
+                                               "questa postazione: controllare Host in Telvarno.ini.";
     QTest::newRow("wrong password") << "password" << "Il server PostgreSQL 127.0.0.1:%1 ha rifiutato l'accesso dell'utente "
                                                      "telvarno: controllare Utente e Password in Telvarno.ini.";
     QTest::newRow("no database") << "database" << "Il database nessuno non esiste sul server PostgreSQL 127.0.0.1:%1.";
@@ -182,6 +184,8 @@ void TestServer::serverRefuses()
         while (freePort == server.Port() || PQping(QStringLiteral("host=127.0.0.1 port=%1 connect_timeout=2").arg(freePort).toUtf8()) != PQPING_NO_RESPONSE)
             ++freePort;
         ini.replace("Porta=" + QByteArray::number(server.Port()), "Porta=" + QByteArray::number(freePort));
+    } else if (how == "host") {
+        ini.replace("Host=127.0.0.1", "Host=nessun-server.invalid");
     } else if (how == "password") {
         ini = server.Settings(db, QStringLiteral("sbagliata"));
     } else if (how == "database") {
