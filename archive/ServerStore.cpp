@@ -400,7 +400,8 @@ PGresult *TServerStore::Exec(const QByteArray &sql, const QList<QByteArray> &par
         PQclear(r);
         if (PQstatus(m_conn) != CONNECTION_OK) {
             // A connection kept from before a restart of the server: the first statement of an
-            // action may go again on a new one; later ones may not, the transaction is gone.
+            // action may go again on a new one when it only reads (or only begins); a write may
+            // have been done before the connection went, and is never sent twice.
             if (first && attempt == 0) {
                 PQreset(m_conn);
                 if (PQstatus(m_conn) == CONNECTION_OK)
@@ -535,7 +536,7 @@ int TServerStore::Append(const char *record, int *version)
     PGresult *r = Exec("WITH n AS (UPDATE telvarno_schema SET valore = valore + 1 WHERE nome = $1 RETURNING valore) "
                        "INSERT INTO " + m_table->name + " (posizione, versione_riga, " + m_table->columns
                            + ") SELECT n.valore, 1" + placeholders + " FROM n RETURNING posizione",
-                       params, true);
+                       params);
     if (PQntuples(r) != 1) {
         PQclear(r);
         throw EArchivio(QStringLiteral("append without a position"));
@@ -563,7 +564,7 @@ bool TServerStore::Rewrite(int index, const char *record, int *version, const st
         withVersion << QByteArray::number(known);
         const QByteArray sql = update + (check ? " AND versione_riga = $" + QByteArray::number(withVersion.size()) : QByteArray())
                                + " RETURNING versione_riga";
-        PGresult *r = Exec(sql, check ? withVersion : params, true);
+        PGresult *r = Exec(sql, check ? withVersion : params);
         const bool done = PQntuples(r) == 1;
         if (done)
             *version = QByteArray(PQgetvalue(r, 0, 0)).toInt();
