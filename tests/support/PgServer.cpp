@@ -60,8 +60,12 @@ TPgServer::TPgServer() : m_dir(QDir::tempPath() + QStringLiteral("/telvarno-pg-X
         m_error = QStringLiteral("initdb failed: ") + out;
         return;
     }
-    m_port = FreePort();
-    Start();
+    // A port free a moment ago may be taken meanwhile by another test's server: another one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_port = FreePort();
+        if (Start())
+            break;
+    }
 }
 
 TPgServer::~TPgServer()
