@@ -29,8 +29,6 @@ namespace {
 // and readers (and shares that do not know about locks) are never held up.
 constexpr qint64 kLockOffset = qint64(1) << 62;
 
-constexpr int kReadAheadBytes = 256 * 1024;
-
 QString SystemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -359,19 +357,12 @@ int TFileStore::Read(int index, char *buffer, int count, int *versions)
     if (versions)
         std::fill(versions, versions + count, 0);
     if (count == 1) {
-        // One record at a time (the cards, reads in a loop): served from a block read ahead.
-        if (index < m_aheadFirst || index >= m_aheadFirst + m_aheadCount) {
-            // Whole records only: a partial tail is never read.
-            const int perBlock = qMax(1, kReadAheadBytes / m_recordSize);
-            m_ahead.resize(qsizetype(perBlock) * m_recordSize);
-            const qint64 n = ReadAt(m_fd, m_ahead.data(), m_ahead.size(), qint64(index) * m_recordSize);
-            m_aheadFirst = index;
-            m_aheadCount = n < 0 ? 0 : int(n / m_recordSize);
-            if (m_aheadCount == 0)
-                return 0;
-        }
-        const char *src = m_ahead.constData() + qsizetype(index - m_aheadFirst) * m_recordSize;
-        std::copy(src, src + m_recordSize, buffer);
+        // One record, read on its own: a card step reads what it shows and no more (scans read
+        // blocks). The caller's buffer is touched only by a whole record.
+        m_one.resize(m_recordSize);
+        if (ReadAt(m_fd, m_one.data(), m_recordSize, qint64(index) * m_recordSize) != m_recordSize)
+            return 0;
+        std::copy(m_one.constData(), m_one.constData() + m_recordSize, buffer);
         return 1;
     }
     const qint64 n = ReadAt(m_fd, buffer, qint64(count) * m_recordSize, qint64(index) * m_recordSize);
@@ -384,7 +375,6 @@ int TFileStore::Append(const char *record, int *version)
 {
     if (version)
         *version = 0;
-    m_aheadCount = 0;
     WriterLock lock(m_fd);
     CompleteRewrite();
     // The end as it is now, under the lock: another instance may have appended since this
@@ -398,7 +388,6 @@ int TFileStore::Append(const char *record, int *version)
 bool TFileStore::Rewrite(int index, const char *record, int *version, const std::function<bool(const char *)> &check)
 {
     *version = 0;
-    m_aheadCount = 0;
     WriterLock lock(m_fd);
     CompleteRewrite();
     // A rewrite in place goes through the journal.
@@ -551,7 +540,6 @@ int TRecordStore::ReadMatching(int from, int upTo, const QList<TFieldFilter> &, 
 
 int TFileStore::AppendMany(const char *records, int count, QString *error, int *firstIndex)
 {
-    m_aheadCount = 0;
     if (count <= 0)
         return 0;
     WriterLock lock(m_fd);

@@ -28,11 +28,7 @@ private:
     // Under the writers' lock: completes a rewrite that an instance left half done (its journal).
     void CompleteRewrite();
 
-    // Read-ahead for reads of one record: a block of whole records read in one call,
-    // dropped on any write.
-    QByteArray m_ahead;
-    int m_aheadFirst = 0;
-    int m_aheadCount = 0;
+    QByteArray m_one;   // the record a read of one reads, whole or not at all
 
     int m_fd = -1;
     QString m_path;

@@ -4,6 +4,7 @@
 #include "base/TextRules.h"
 
 #include <QIODevice>
+#include <cstring>
 #include <stdexcept>
 
 namespace FoglioExcel {
@@ -78,34 +79,131 @@ QString Escape(const QString &text)
 }
 
 namespace {
-// One piece of the document, encoded and written. The pieces go to a temporary file that
-// replaces the old export only when complete, so there is nothing to gain from flushing each
-// one: the device buffers them, and the final commit reports any failure.
-class PieceWriter
+// The document is formed in blocks of bytes, each written in one call. The blocks go to a
+// temporary file that replaces the old export only when complete, so there is nothing to gain
+// from flushing each one: the final commit reports any failure.
+class BlockWriter
 {
 public:
-    explicit PieceWriter(QIODevice &out) : m_out(out) {}
+    explicit BlockWriter(QIODevice &out) : m_out(out), m_block(2 * kBlock, Qt::Uninitialized) {}
 
     void operator()(const QString &piece)
     {
         const QByteArray bytes = ShortText::ToWin1252(piece);
-        if (m_out.write(bytes) != bytes.size())
+        char *at = Room(bytes.size());
+        Used(std::copy(bytes.cbegin(), bytes.cend(), at));
+    }
+    // Room for n bytes more at the returned place; Used tells where the bytes written end.
+    char *Room(qsizetype n)
+    {
+        if (m_block.size() - m_used < n) {
+            Flush(true);
+            if (m_block.size() < n)
+                m_block.resize(n);
+        }
+        return m_block.data() + m_used;
+    }
+    void Used(const char *end) { m_used = end - m_block.constData(); }
+    // Writes the block once it is full (or always, at the end).
+    void Flush(bool always = false)
+    {
+        if (m_used < kBlock && !always)
+            return;
+        if (m_out.write(m_block.constData(), m_used) != m_used)
             throw std::runtime_error("spreadsheet write failed");
+        m_used = 0;
     }
 
 private:
+    static constexpr qsizetype kBlock = 256 * 1024;
     QIODevice &m_out;
+    QByteArray m_block;
+    qsizetype m_used = 0;
 };
-} // namespace
 
-// A data cell. Excel reads every cell of the table as text from x:str; LibreOffice ignores
-// that and takes its own marker, the text number format "@" in sdnum, without which a tax or
-// VAT number loses its leading zeros and a card number turns into a float.
-const QString kCellaTesto = QStringLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
+template <std::size_t N>
+char *Put(char *at, const char (&text)[N])
+{
+    return std::copy(text, text + N - 1, at);
+}
+
+// Whether any of "&<>" is among the eight bytes of x (a word has a zero byte where it equals
+// the character repeated).
+bool HasMarkup(quint64 x)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const auto zeroByte = [](quint64 v) { return (v - kOnes) & ~v & kHighs; };
+    return (zeroByte(x ^ (kOnes * '&')) | zeroByte(x ^ (kOnes * '<')) | zeroByte(x ^ (kOnes * '>'))) != 0;
+}
+
+// The cell's bytes, trimmed as TextRules::Trim trims its text (in Windows-1252 the bytes up
+// to 32 are exactly the characters up to 32), with the markup characters as entities: copied
+// eight bytes at a time up to the first word with markup, then one by one.
+char *PutCell(char *at, QByteArrayView cell)
+{
+    const char *p = cell.data();
+    const char *end = p + cell.size();
+    while (p < end && static_cast<unsigned char>(*p) <= 32)
+        ++p;
+    while (end > p && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    for (quint64 x; end - p >= 8; p += 8, at += 8) {
+        std::memcpy(&x, p, 8);
+        if (HasMarkup(x))
+            break;
+        std::memcpy(at, &x, 8);
+    }
+    for (; p < end; ++p) {
+        switch (*p) {
+        case '&': at = Put(at, "&amp;"); break;
+        case '<': at = Put(at, "&lt;"); break;
+        case '>': at = Put(at, "&gt;"); break;
+        default: *at++ = *p;
+        }
+    }
+    return at;
+}
+
+// One row of the sheet: the one place its bytes are formed.
+void PutRow(BlockWriter &put, const QList<QByteArrayView> &cells, int columns)
+{
+    // A data cell. Excel reads every cell of the table as text from x:str; LibreOffice ignores
+    // that and takes its own marker, the text number format "@" in sdnum, without which a tax or
+    // VAT number loses its leading zeros and a card number turns into a float.
+    static constexpr char kOpen[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+    static constexpr char kClose[] = "</td>";
+    qsizetype room = 9 + columns * qsizetype(sizeof kOpen + sizeof kClose);
+    for (int k = 1; k <= columns && k < cells.size(); ++k)
+        room += 5 * cells[k].size();   // every byte an entity, at worst
+    char *at = put.Room(room);
+    at = Put(at, "<tr>");
+    for (int k = 1; k <= columns; ++k) {
+        at = Put(at, kOpen);
+        at = PutCell(at, k < cells.size() ? cells[k] : QByteArrayView());
+        at = Put(at, kClose);
+    }
+    at = Put(at, "</tr>");
+    put.Used(at);
+}
+} // namespace
 
 void Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne, int righe, const Cella &cella)
 {
-    PieceWriter put(out);
+    QList<QByteArray> encoded;
+    Scrivi(out, foglio, colonne, righe, [&](int row, QList<QByteArrayView> &cells) {
+        encoded.resize(colonne.size() + 1);
+        cells.resize(colonne.size() + 1);
+        for (int k = 1; k <= colonne.size(); ++k) {
+            encoded[k] = ShortText::ToWin1252(cella(row, k));
+            cells[k] = encoded[k];
+        }
+    }, {});
+}
+
+bool Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne, int righe, const RigaBytes &riga,
+            const Avanzamento &avanzamento)
+{
+    BlockWriter put(out);
     put(QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
                        "xmlns=\"http://www.w3.org/TR/REC-html40\">"));
@@ -140,16 +238,24 @@ void Scrivi(QIODevice &out, const QString &foglio, const QList<Colonna> &colonne
         put(QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=") + QString::number(c.larghezza)
             + QLatin1Char('>') + c.titolo + QStringLiteral("</td>"));
     put(QStringLiteral("</tr>"));
+    // Progress is told every so many rows: about a hundred times over the whole sheet.
+    const int step = qBound(1, righe / 100, 4096);
+    const int columns = int(colonne.size());
+    QList<QByteArrayView> cells(columns + 1);
     for (int row = 0; row < righe; ++row) {
-        put(QStringLiteral("<tr>"));
-        for (int k = 1; k <= colonne.size(); ++k)
-            put(kCellaTesto + Escape(TextRules::Trim(cella(row, k)))
-                + QStringLiteral("</td>"));
-        put(QStringLiteral("</tr>"));
+        if (avanzamento && row % step == 0 && !avanzamento(row, righe))
+            return false;
+        riga(row, cells);
+        PutRow(put, cells, columns);
+        put.Flush();
     }
     put(QStringLiteral("</table>"));
     put(QStringLiteral("</body>"));
     put(QStringLiteral("</html>"));
+    put.Flush(true);
+    if (avanzamento)
+        avanzamento(righe, righe);
+    return true;
 }
 
 } // namespace FoglioExcel

@@ -3,7 +3,10 @@
 #include "base/TextRules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 // Code points of the bytes 0x80-0x9F. The five bytes that Windows-1252 leaves
@@ -106,6 +109,100 @@ QByteArray ToWin1252(const QString &text)
     for (char32_t c : text.toUcs4())
         out.append(EncodeChar(c));
     return out;
+}
+
+QChar CharOf(unsigned char b)
+{
+    return QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+}
+
+QChar *Decode(QByteArrayView bytes, QChar *out)
+{
+    // Every byte's character, looked up.
+    static const auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = CharOf(quint8(b)).unicode();
+        return t;
+    }();
+    for (const char c : bytes)
+        *out++ = QChar(table[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+int ByteOf(char16_t c)
+{
+    if (c < 0x80 || c >= 0xA0) {
+        if (c <= 0xFF)
+            return c;
+        for (int i = 0; i < 32; ++i)
+            if (kHigh[i] == c)
+                return 0x80 + i;
+        return -1;
+    }
+    // Among the C1 controls only the five undefined bytes read back as themselves.
+    return kHigh[c - 0x80] == c ? int(c) : -1;
+}
+
+std::optional<QByteArray> Exactly(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const int b = ByteOf(c.unicode());
+        if (b < 0)
+            return std::nullopt;
+        out.append(char(b));
+    }
+    return out;
+}
+
+namespace {
+// ASCII letters folded to lower case, every other byte as it is.
+constexpr std::array<unsigned char, 256> kFold = [] {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = (i >= 'A' && i <= 'Z') ? (unsigned char)(i + 32) : (unsigned char)i;
+    return t;
+}();
+} // namespace
+
+TFilter::TFilter(const QString &text)
+{
+    m_folded.reserve(text.size());
+    for (const QChar c : text) {
+        const int b = ByteOf(c.unicode());
+        if (b < 0) {
+            m_storable = false;
+            return;
+        }
+        m_folded.append(char(kFold[b]));
+    }
+}
+
+bool TFilter::In(QByteArrayView field) const
+{
+    if (!m_storable)
+        return false;
+    const qsizetype n = m_folded.size();
+    if (n == 0)
+        return true;
+    if (field.size() < n)
+        return false;
+    // A stored field is at most 255 bytes: folded into a buffer, then searched whole.
+    const auto *src = reinterpret_cast<const unsigned char *>(field.data());
+    unsigned char buffer[256];
+    QByteArray large;
+    unsigned char *folded = buffer;
+    if (field.size() > qsizetype(sizeof buffer)) {
+        large.resize(field.size());
+        folded = reinterpret_cast<unsigned char *>(large.data());
+    }
+    for (qsizetype i = 0; i < field.size(); ++i)
+        folded[i] = kFold[src[i]];
+    return std::string_view(reinterpret_cast<const char *>(folded), size_t(field.size()))
+               .find(std::string_view(m_folded.constData(), size_t(n)))
+           != std::string_view::npos;
 }
 
 QString FromWin1252(const char *bytes, int length)

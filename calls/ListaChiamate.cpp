@@ -53,17 +53,18 @@ void TListaChiamate::Fill()
     const Selection selected = MakeSelection();
     QList<QByteArrayView> cells(std::size(kColonne) + 1);
     QByteArray number;
-    ScanArchive<K>(
-        kFileChiamate,
-        [&](const K::View &record, int) {
-            if (!selected(record))
-                return;
-            number.setNum(model->AddedRows() + 1);
-            cells[0] = number;
-            int k = 1;
-            for (const ColonnaChiamata &c : kColonne)
-                cells[k++] = record.Bytes(c.field);
-            model->AddRow(cells);
-        },
-        ServerFilters());
+    TScan<K> scan(kFileChiamate, ServerFilters());
+    for (int done = 0; Progress(done, scan.Count()); ++done) {
+        const auto record = scan.Next();
+        if (!record)
+            break;
+        if (!selected(*record))
+            continue;
+        number.setNum(model->AddedRows() + 1);
+        cells[0] = number;
+        int k = 1;
+        for (const ColonnaChiamata &c : kColonne)
+            cells[k++] = record->Bytes(c.field);
+        model->AddRow(cells);
+    }
 }

@@ -13,8 +13,9 @@ TfrmRiepChiamateOggi::TfrmRiepChiamateOggi(QWidget *owner)
 
 TListaChiamate::Selection TfrmRiepChiamateOggi::MakeSelection() const
 {
-    const QString today = TextRules::DateText(Clock::Today());
-    return [today](const TSchedaChiamata::View &r) { return r.Get(TSchedaChiamata::DataRit) == today; };
+    // Compared on the stored bytes: the date's text has a byte for every character.
+    const QByteArray today = ShortText::ToWin1252(TextRules::DateText(Clock::Today()));
+    return [today](const TSchedaChiamata::View &r) { return r.Bytes(TSchedaChiamata::DataRit) == today; };
 }
 
 QList<TFieldFilter> TfrmRiepChiamateOggi::ServerFilters() const

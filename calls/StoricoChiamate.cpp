@@ -18,8 +18,9 @@ void TfrmStoricoChiamate::SetCodFisc(const QString &codFisc)
 
 TListaChiamate::Selection TfrmStoricoChiamate::MakeSelection() const
 {
-    const QString codFisc = m_codFisc;
-    return [codFisc](const TSchedaChiamata::View &r) { return r.Get(TSchedaChiamata::CodFisc) == codFisc; };
+    // Compared on the stored bytes; a code with a character no byte reads as matches nothing.
+    const std::optional<QByteArray> codFisc = ShortText::Exactly(m_codFisc);
+    return [codFisc](const TSchedaChiamata::View &r) { return codFisc && r.Bytes(TSchedaChiamata::CodFisc) == *codFisc; };
 }
 
 QList<TFieldFilter> TfrmStoricoChiamate::ServerFilters() const

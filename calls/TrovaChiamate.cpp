@@ -2,16 +2,22 @@
 
 #include "base/TextRules.h"
 
-using TextRules::FixedColumn;
+const TLineLayout &LayoutRigaChiamata()
+{
+    using K = TSchedaChiamata;
+    static const TLineLayout layout = TLineLayout()
+        .Text(QStringLiteral("Data: ")).Column(K::Def(K::DataRit), 10)
+        .Text(QStringLiteral("  Ora: ")).Column(K::Def(K::OraRit), 5)
+        .Text(QStringLiteral("  Oggetto: ")).Column(K::Def(K::Oggetto), 30)
+        .Text(QStringLiteral("  Cliente: ")).Column(K::Def(K::Cliente), 30)
+        .Text(QStringLiteral("  CF: ")).Column(K::Def(K::CodFisc), 16)
+        .Text(QStringLiteral("  Tel. ")).Whole(K::Def(K::Recapito));
+    return layout;
+}
 
 QString RigaChiamata(const TSchedaChiamata::View &r)
 {
-    return QStringLiteral("Data: ") + FixedColumn(r.Get(TSchedaChiamata::DataRit), 10)
-           + QStringLiteral("  Ora: ") + FixedColumn(r.Get(TSchedaChiamata::OraRit), 5)
-           + QStringLiteral("  Oggetto: ") + FixedColumn(r.Get(TSchedaChiamata::Oggetto), 30)
-           + QStringLiteral("  Cliente: ") + FixedColumn(r.Get(TSchedaChiamata::Cliente), 30)
-           + QStringLiteral("  CF: ") + FixedColumn(r.Get(TSchedaChiamata::CodFisc), 16)
-           + QStringLiteral("  Tel. ") + TextRules::Trim(r.Get(TSchedaChiamata::Recapito));
+    return LayoutRigaChiamata().Line(r.Data());
 }
 
 namespace {
@@ -44,6 +50,11 @@ TfrmTrovaChiamate::TfrmTrovaChiamate(QWidget *owner)
 QString TfrmTrovaChiamate::LineOf(const TSchedaChiamata::View &record) const
 {
     return RigaChiamata(record);
+}
+
+const TLineLayout *TfrmTrovaChiamate::Layout() const
+{
+    return &LayoutRigaChiamata();
 }
 
 void TfrmTrovaChiamate::LoadPicked(const TSchedaChiamata &record, int position)

@@ -73,8 +73,12 @@ void TfrmExpClienti::Fill()
     QList<QByteArrayView> cells(std::size(kColonne) + 1);
     QByteArray number;
     QByteArray joined[std::size(kColonne)];
+    model->Reserve(scan.Count());
     try {
-        while (const auto record = scan.Next()) {
+        while (Progress(scan.Position(), scan.Count())) {
+            const auto record = scan.Next();
+            if (!record)
+                break;
             number.setNum(scan.Position());
             cells[0] = number;
             for (std::size_t k = 0; k < std::size(kColonne); ++k) {

@@ -16,6 +16,11 @@ QString TfrmRicontatta::LineOf(const TSchedaCliente::View &record) const
     return RigaCliente(record, TSchedaCliente::Questioni);
 }
 
+const TLineLayout *TfrmRicontatta::Layout() const
+{
+    return &LayoutRigaCliente(TSchedaCliente::Questioni);
+}
+
 void TfrmRicontatta::LoadPicked(const TSchedaCliente &record, int position)
 {
     emit ClienteScelto(record, position);
@@ -26,7 +31,8 @@ void TfrmRicontatta::FormShow()
     TListDialog::FormShow();
     // A failure while filling is not reported: the lines read so far stay listed.
     try {
-        FillList([](const TSchedaCliente::View &record) { return record.Get(TSchedaCliente::Ricontatta) == kSi; },
+        const QByteArray si = ShortText::ToWin1252(kSi);
+        FillList([&si](const TSchedaCliente::View &record) { return record.Bytes(TSchedaCliente::Ricontatta) == si; },
                  {TFieldFilter{TSchedaCliente::Ricontatta, TextRules::LowerAscii(kSi)}});
     } catch (const std::exception &) {
     }

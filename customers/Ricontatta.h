@@ -15,6 +15,7 @@ signals:
 
 protected:
     QString LineOf(const TSchedaCliente::View &record) const override;
+    const TLineLayout *Layout() const override;
     void LoadPicked(const TSchedaCliente &record, int position) override;
     void FormShow() override;
 };

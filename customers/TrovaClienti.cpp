@@ -2,16 +2,31 @@
 
 #include "base/TextRules.h"
 
+#include <array>
 
-using TextRules::FixedColumn;
+const TLineLayout &LayoutRigaCliente(TSchedaCliente::Field last)
+{
+    using F = TSchedaCliente;
+    const auto make = [](F::Field field) {
+        return TLineLayout()
+            .Column(F::Def(F::Cliente), 26).Text(QStringLiteral("  Tel. "))
+            .Column(F::Def(F::Recapito), 15).Text(QStringLiteral("  "))
+            .Column(F::Def(F::Occupazione), 25).Text(QStringLiteral("  Prod. "))
+            .Column(F::Def(F::Prodotti), 30).Text(QStringLiteral("  "))
+            .Whole(F::Def(field));
+    };
+    static const auto layouts = [&make] {
+        std::array<TLineLayout, F::FieldCount> all;
+        for (int f = 0; f < F::FieldCount; ++f)
+            all[f] = make(F::Field(f));
+        return all;
+    }();
+    return layouts[last];
+}
 
 QString RigaCliente(const TSchedaCliente::View &r, TSchedaCliente::Field last)
 {
-    return FixedColumn(r.Get(TSchedaCliente::Cliente), 26) + QStringLiteral("  Tel. ")
-           + FixedColumn(r.Get(TSchedaCliente::Recapito), 15) + QStringLiteral("  ")
-           + FixedColumn(r.Get(TSchedaCliente::Occupazione), 25) + QStringLiteral("  Prod. ")
-           + FixedColumn(r.Get(TSchedaCliente::Prodotti), 30) + QStringLiteral("  ")
-           + TextRules::Trim(r.Get(last));
+    return LayoutRigaCliente(last).Line(r.Data());
 }
 
 namespace {
@@ -45,6 +60,11 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner)
 QString TfrmTrovaClienti::LineOf(const TSchedaCliente::View &record) const
 {
     return RigaCliente(record, TSchedaCliente::Note);
+}
+
+const TLineLayout *TfrmTrovaClienti::Layout() const
+{
+    return &LayoutRigaCliente(TSchedaCliente::Note);
 }
 
 void TfrmTrovaClienti::LoadPicked(const TSchedaCliente &record, int position)

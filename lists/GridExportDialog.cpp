@@ -1,6 +1,7 @@
 #include "lists/GridExportDialog.h"
 #include "ui/Theme.h"
 
+#include "ui/Avanzamento.h"
 #include "ui/Guida.h"
 #include "lists/Esportazione.h"
 #include "ui/FormBehaviour.h"
@@ -101,11 +102,30 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
 void TGridExportDialog::FormShow()
 {
     model->Clear();
-    try {
-        Fill();
-    } catch (const std::exception &) {
+    m_cancelled = false;
+    {
+        TAvanzamento progress(this, kTestoAvanzamentoGriglia, QStringLiteral("schede"));
+        m_progress = &progress;
+        try {
+            Fill();
+        } catch (const std::exception &) {
+        }
+        m_progress = nullptr;
     }
     model->Publish();
+    if (m_cancelled)
+        panInfo->setText(QStringLiteral("Lettura annullata: la griglia contiene le %1 schede lette fin qui.").arg(model->RowCount()));
+}
+
+bool TGridExportDialog::Progress(int done, int total)
+{
+    if (!m_progress || m_cancelled)
+        return !m_cancelled;
+    // Told about a hundred times over the whole archive.
+    const int step = qBound(1, total / 100, 4096);
+    if (done % step == 0 && !m_progress->Passo(done, total))
+        m_cancelled = true;
+    return !m_cancelled;
 }
 
 void TGridExportDialog::cmdEsportaClick()
@@ -115,8 +135,10 @@ void TGridExportDialog::cmdEsportaClick()
     const QModelIndex current = grdRecords->currentIndex();
     if (QWidget *editor = grdRecords->indexWidget(current))
         grdRecords->itemDelegate()->setModelData(editor, model, current);
+    // Each row as bytes: the cells read from the archive as they lie, the typed ones encoded once.
+    QList<QByteArray> typed;
     FoglioExcel::Esporta(this, m_setup.fileName, m_setup.sheetName, m_setup.exportColumns, model->RowCount(),
-                         [this](int row, int column) { return model->Cell(row, column); });
+                         [this, &typed](int row, QList<QByteArrayView> &cells) { model->RowBytes(row, cells, typed); });
 }
 
 void TGridExportDialog::cmdGuidaClick()

@@ -43,10 +43,20 @@ public:
 
 protected:
     // Fills the grid when the window is shown. A failure while reading is not reported:
-    // the rows listed so far stay.
+    // the rows listed so far stay. A filling that lasts shows its progress with Annulla;
+    // cancelled, the grid keeps the rows read so far and the hint bar says so.
     void FormShow() override;
     virtual void Fill() = 0;
+    // Fill reports every record it reads (done of total); false once the user cancelled,
+    // and Fill then stops.
+    bool Progress(int done, int total);
 
     GridExportSetup m_setup;
     TFormBehaviour *m_behaviour;
+
+private:
+    class TAvanzamento *m_progress = nullptr;
+    bool m_cancelled = false;
 };
+
+inline const QString kTestoAvanzamentoGriglia = QStringLiteral("Lettura delle schede in corso...");

@@ -5,6 +5,11 @@
 
 #include <QColor>
 
+namespace {
+constexpr qsizetype kBuffer = 4 << 20;
+constexpr int kOffsetBits = 40;
+} // namespace
+
 TGridModel::TGridModel(const QList<Column> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(columns)
 {
@@ -21,23 +26,75 @@ int TGridModel::ColumnOf(const QString &name) const
 void TGridModel::Clear()
 {
     beginResetModel();
-    m_cells.clear();
+    m_buffers.clear();
     m_rowStart.clear();
+    m_rowStart.shrink_to_fit();
     m_typed.clear();
     m_published = 0;
     endResetModel();
 }
 
+void TGridModel::Reserve(int rows)
+{
+    m_rowStart.reserve(m_rowStart.size() + std::size_t(qMax(0, rows)));
+}
+
 void TGridModel::AddRow(const QList<QByteArrayView> &cells)
 {
-    m_rowStart.push_back(m_cells.size());
-    for (int c = 0; c < m_columns.size(); ++c) {
+    const int columns = int(m_columns.size());
+    qsizetype size = 0;
+    for (int c = 0; c < columns; ++c)
+        size += 2 + (c < cells.size() ? qMin<qsizetype>(cells[c].size(), 0xFFFF) : 0);
+    if (m_buffers.empty() || m_buffers.back().capacity() - m_buffers.back().size() < size) {
+        m_buffers.emplace_back();
+        m_buffers.back().reserve(qMax(kBuffer, size));
+    }
+    QByteArray &buffer = m_buffers.back();
+    m_rowStart.push_back((quint64(m_buffers.size() - 1) << kOffsetBits) | quint64(buffer.size()));
+    const qsizetype at = buffer.size();
+    buffer.resize(at + size);   // within the reserved room: never moves
+    char *out = buffer.data() + at;
+    for (int c = 0; c < columns; ++c) {
         QByteArrayView bytes = c < cells.size() ? cells[c] : QByteArrayView();
         if (bytes.size() > 0xFFFF)
             bytes = bytes.first(0xFFFF);
-        m_cells.append(char(bytes.size() & 0xFF));
-        m_cells.append(char(bytes.size() >> 8));
-        m_cells.append(bytes);
+        *out++ = char(bytes.size() & 0xFF);
+        *out++ = char(bytes.size() >> 8);
+        out = std::copy(bytes.begin(), bytes.end(), out);
+    }
+}
+
+const char *TGridModel::RowStart(int row) const
+{
+    const quint64 start = m_rowStart[row];
+    return m_buffers[start >> kOffsetBits].constData() + qsizetype(start & ((quint64(1) << kOffsetBits) - 1));
+}
+
+void TGridModel::RowBytes(int row, QList<QByteArrayView> &cells, QList<QByteArray> &typed) const
+{
+    const int columns = int(m_columns.size());
+    if (cells.size() != columns)
+        cells.resize(columns);
+    if (typed.size() != columns)
+        typed.resize(columns);
+    if (row < 0 || row >= m_published) {
+        std::fill(cells.begin(), cells.end(), QByteArrayView());
+        return;
+    }
+    const char *p = RowStart(row);
+    for (int c = 0; c < columns; ++c) {
+        const int length = quint8(p[0]) | (quint8(p[1]) << 8);
+        cells[c] = QByteArrayView(p + 2, length);
+        p += 2 + length;
+    }
+    if (m_typed.isEmpty())
+        return;
+    for (int c = 0; c < columns; ++c) {
+        const auto found = m_typed.constFind(Key(row, c));
+        if (found != m_typed.constEnd()) {
+            typed[c] = ShortText::ToWin1252(*found);
+            cells[c] = typed[c];
+        }
     }
 }
 
@@ -60,7 +117,7 @@ QString TGridModel::Cell(int row, int column) const
         if (typed != m_typed.constEnd())
             return *typed;
     }
-    const char *p = m_cells.constData() + m_rowStart[row];
+    const char *p = RowStart(row);
     for (int c = 0; c < column; ++c)
         p += 2 + (quint8(p[0]) | (quint8(p[1]) << 8));
     const int length = quint8(p[0]) | (quint8(p[1]) << 8);

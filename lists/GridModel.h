@@ -8,8 +8,9 @@
 #include <vector>
 
 // The rows of a list grid, held compactly so that a register of a million calls fits:
-// the cells of all rows lie one after another in a single Windows-1252 buffer (two
-// length bytes and the text each). What the user types into an editable cell is kept
+// the cells of all rows lie one after another in Windows-1252 buffers of a fixed size (two
+// length bytes and the text each; a row never spans two buffers), so that filling never
+// holds the rows twice, as a growing single buffer would. What the user types into an editable cell is kept
 // beside the rows and wins over the read text; it lives only as long as the grid.
 class TGridModel : public QAbstractTableModel
 {
@@ -31,10 +32,15 @@ public:
     // a record; fewer are padded with empty cells), then Publish shows every row added in one go.
     void Clear();
     void AddRow(const QList<QByteArrayView> &cells);
+    // Room for rows rows more, when the filler knows how many may come.
+    void Reserve(int rows);
     void Publish();
     int AddedRows() const { return int(m_rowStart.size()); }
 
     QString Cell(int row, int column) const;
+    // Every cell of the row as Windows-1252 bytes: the read ones as they lie, the typed
+    // ones encoded (into typed, which they point into). Valid until the model changes.
+    void RowBytes(int row, QList<QByteArrayView> &cells, QList<QByteArray> &typed) const;
     int RowCount() const { return m_published; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -47,9 +53,13 @@ public:
 private:
     static quint64 Key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
 
+    const char *RowStart(int row) const;
+
     QList<Column> m_columns;
-    QByteArray m_cells;
-    std::vector<qsizetype> m_rowStart;
+    // The buffers of the rows; a row starts at m_rowStart: buffer index in the high 24 bits,
+    // offset in the low 40.
+    std::vector<QByteArray> m_buffers;
+    std::vector<quint64> m_rowStart;
     QHash<quint64, QString> m_typed;
     int m_published = 0;
 };

@@ -1,7 +1,34 @@
 #pragma once
+#include "archive/Record.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
+
+// How a list line is made of a record's stored bytes: texts, fields in fixed columns (the
+// field's text padded with blanks and cut to the column's width, as TextRules::FixedColumn)
+// and fields as they are. The line is built in one string of its final size, and a line can be
+// told apart from a record's without being built.
+class TLineLayout
+{
+public:
+    TLineLayout &Text(const QString &text);
+    TLineLayout &Column(const FieldDef &field, int width);
+    TLineLayout &Whole(const FieldDef &field);
+
+    QString Line(const char *record) const;
+    // TextRules::Trim(Line(record)) == trimmed, compared on the record's bytes.
+    bool Is(const char *record, QStringView trimmed) const;
+
+private:
+    struct Piece {
+        QString text;      // a text, when not a field
+        bool field = false;
+        FieldDef def{};
+        int width = -1;    // the column's width; -1 for the field as it is
+    };
+    QList<Piece> m_pieces;
+};
 
 // The model behind a list of text lines: filled in one go, never one sorted insert at a time.
 class TLinesModel : public QAbstractListModel

@@ -136,11 +136,12 @@ void TListDialog::FormClose()
     lstRecords->Clear();
 }
 
-void TListDialog::ShowLines(QStringList lines)
+void TListDialog::ShowLines(QStringList lines, bool cancelled)
 {
     lstRecords->SetLines(std::move(lines), m_setup.sorted);
     if (lblTrovate)
-        lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lstRecords->Count()));
+        lblTrovate->setText(cancelled ? QStringLiteral("Ricerca annullata: elencate le %1 schede trovate fin qui.").arg(lstRecords->Count())
+                                      : QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lstRecords->Count()));
 }
 
 void TListDialog::btnTrovaClick()

@@ -1,6 +1,8 @@
 #pragma once
 #include "archive/Scan.h"
+#include "base/ShortText.h"
 #include "base/TextRules.h"
+#include "ui/Avanzamento.h"
 #include "ui/Forms.h"
 #include "lists/LineList.h"
 
@@ -52,7 +54,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void FormClose();
 
-    void ShowLines(QStringList lines);
+    // cancelled: the user stopped the reading; the count line says the list is what was found so far.
+    void ShowLines(QStringList lines, bool cancelled = false);
     void ResetFind();
 
     ListSetup m_setup;
@@ -61,6 +64,8 @@ protected:
 private:
     TFindInList m_find;
 };
+
+inline const QString kTestoAvanzamentoRicerca = QStringLiteral("Ricerca schede in corso...");
 
 // One filter box of a search window: its label, the box's name, whether it spans both columns.
 struct SearchBox {
@@ -118,35 +123,48 @@ public:
 protected:
     virtual QString LineOf(const View &record) const = 0;
     virtual void LoadPicked(const Record &record, int position) = 0;
+    // The layout the lines follow, where LineOf is made of it: the pick then tells the
+    // records apart on their stored bytes, without building their lines.
+    virtual const TLineLayout *Layout() const { return nullptr; }
 
-    // Fills the list from the archive: every record that passes goes in as its line.
+    // Fills the list from the archive: every record that passes goes in as its line. A reading
+    // that lasts shows its progress; once the user cancels, the lines found so far are listed.
     // Throws EArchivio; the lines read before a failure stay listed.
     // Filters, when given, let a server leave out what cannot pass (accept still decides).
     template <typename Accept>
     void FillList(Accept &&accept, const QList<TFieldFilter> &filters = {})
     {
         QStringList lines;
+        bool cancelled = false;
         try {
-            ScanArchive<Record>(
-                this->m_setup.fileName,
-                [&](const View &record, int) {
-                    if (accept(record))
-                        lines << LineOf(record);
-                },
-                filters);
+            TScan<Record> scan(this->m_setup.fileName, filters);
+            TAvanzamento progress(this, kTestoAvanzamentoRicerca, QStringLiteral("schede"));
+            const int step = qBound(1, scan.Count() / 100, 4096);
+            for (int done = 0;; ++done) {
+                if (done % step == 0 && !progress.Passo(done, scan.Count())) {
+                    cancelled = true;
+                    break;
+                }
+                const auto record = scan.Next();
+                if (!record)
+                    break;
+                if (accept(*record))
+                    lines << LineOf(*record);
+            }
         } catch (...) {
             this->ShowLines(lines);
             throw;
         }
-        this->ShowLines(lines);
+        this->ShowLines(lines, cancelled);
     }
 
-    // Lines hold no record numbers: every record's line is built again and compared.
+    // Lines hold no record numbers: every record is compared with the line picked.
     // Every equal record is handed on in turn, so the last one in the file stays.
     void Pick(const QString &line) override
     {
+        const TLineLayout *layout = Layout();
         ScanArchive<Record>(this->m_setup.fileName, [&](const View &record, int position) {
-            if (TextRules::Trim(LineOf(record)) == line)
+            if (layout ? layout->Is(record.Data(), line) : TextRules::Trim(LineOf(record)) == line)
                 LoadPicked(Record(record), position);
         });
     }
@@ -174,21 +192,22 @@ public:
 protected:
     void Search(const QStringList &filters) override
     {
+        // Each filter encoded and folded once, then tested on the fields' stored bytes.
         struct Active {
             Field field;
-            QString folded;
+            ShortText::TFilter filter;
         };
         QList<Active> active;
         QList<TFieldFilter> served;
         for (qsizetype i = 0; i < m_filters.size(); ++i)
             if (!filters.at(i).isEmpty()) {
-                active << Active{m_filters.at(i).field, TextRules::LowerAscii(filters.at(i))};
-                served << TFieldFilter{int(m_filters.at(i).field), active.last().folded};
+                active << Active{m_filters.at(i).field, ShortText::TFilter(filters.at(i))};
+                served << TFieldFilter{int(m_filters.at(i).field), TextRules::LowerAscii(filters.at(i))};
             }
         this->FillList(
             [&](const View &record) {
                 for (const Active &a : active)
-                    if (!TextRules::LowerAscii(record.Get(a.field)).contains(a.folded))
+                    if (!a.filter.In(record.Bytes(a.field)))
                         return false;
                 return true;
             },

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -33,6 +34,7 @@ private slots:
     void partialTailNotCountedAndOverwritten();
     void rewriteInPlaceKeepsLength();
     void readBeyondTheEndFails();
+    void cardStepReadsOneRecord();
     void unopenableArchiveFails();
     void countBeyondAnyRecordNumberFails();
     void rewriteOnlyOverTheRecordAsLoaded();
@@ -419,6 +421,47 @@ void TestArchivio::readBeyondTheEndFails()
     a.Open(kFileClienti, TSchedaCliente::Size);
     TSchedaCliente r;
     QVERIFY_THROWS_EXCEPTION(EArchivio, a.Read(r));
+}
+
+void TestArchivio::cardStepReadsOneRecord()
+{
+    // A card step reads the record it shows and nothing more; a record cut short at the end
+    // is never read, and the buffer keeps what it held.
+    TestEnv env;
+    QByteArray file;
+    for (int i = 0; i < 100; ++i) {
+        TSchedaCliente r;
+        r.Set(TSchedaCliente::Cliente, QStringLiteral("Cliente %1").arg(i));
+        file.append(r.Data(), TSchedaCliente::Size);
+    }
+    env.WriteBytes(kFileClienti, file + QByteArray(100, 'x'));
+    const auto bytesRead = [] {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray &line : io.readAll().split('\n'))
+            if (line.startsWith("rchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        return qint64(-1);
+    };
+    TArchivio a;
+    a.Open(kFileClienti, TSchedaCliente::Size);
+    QCOMPARE(a.Count(), 100);
+    TSchedaCliente r;
+    for (const int position : {50, 51, 99}) {
+        a.Seek(position);
+        const qint64 before = bytesRead();
+        a.Read(r);
+        const qint64 after = bytesRead();
+        QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("Cliente %1").arg(position));
+        // The count also holds the few bytes of reading the count itself.
+        if (before >= 0)
+            QVERIFY2(after - before >= TSchedaCliente::Size && after - before < TSchedaCliente::Size + 1024,
+                     qPrintable(QString::number(after - before)));
+    }
+    a.Seek(100);
+    QVERIFY_THROWS_EXCEPTION(EArchivio, a.Read(r));
+    QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("Cliente 99"));
 }
 
 void TestArchivio::unopenableArchiveFails()

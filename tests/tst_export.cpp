@@ -16,6 +16,7 @@
 #include "base/Clock.h"
 #include "ui/Dialogs.h"
 #include "lists/GridModel.h"
+#include "ui/Avanzamento.h"
 #include "ui/MessageBox.h"
 #include "base/ProgramFolder.h"
 
@@ -215,6 +216,10 @@ private slots:
     void folderInPlaceOfTheFile();
     void customerGrid();
     void typedCellsReachOnlyTheFile();
+    void typedCellBytes_data();
+    void typedCellBytes();
+    void gridCancelledKeepsRowsRead();
+    void exportCancelledLeavesTheOldFile();
     void todayCalls();
     void registerLeavesOutUndatedCalls();
     void recordBytesAsStored();
@@ -418,6 +423,94 @@ void TestExport::typedCellsReachOnlyTheFile()
     a.Close();
     QCOMPARE(stored.Get(C::Note), QStringLiteral("originale"));
     QCOMPARE(Open("frmExpClienti").rows[0].section('|', -1), QStringLiteral("originale"));
+}
+
+void TestExport::typedCellBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("markup") << "a < b & c > d" << QByteArray("a &lt; b &amp; c &gt; d");
+    QTest::newRow("entity typed as text") << "&amp;" << QByteArray("&amp;amp;");
+    QTest::newRow("accented letter and euro") << "Citt\u00E0 \u20AC" << QByteArray("Citt\xE0 \x80");
+    QTest::newRow("Greek letter") << "\u03B1 < 1" << QByteArray("? &lt; 1");
+    QTest::newRow("emoji") << "ok \U0001F600&" << QByteArray("ok ?&amp;");
+    QTest::newRow("blanks around") << "  x  " << QByteArray("x");
+    QTest::newRow("markup in the second eight bytes") << "abcdefgh>ijklmnop" << QByteArray("abcdefgh&gt;ijklmnop");
+    QTest::newRow("markup after the last eight") << "abcdefghij<" << QByteArray("abcdefghij&lt;");
+    QTest::newRow("no markup, long") << QString(40, 'k') << QByteArray(40, 'k');
+}
+
+void TestExport::typedCellBytes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, cell);
+    TestEnv env(true);
+    AddCall({{K::DataRit, "03/02/2026"}, {K::Note, "originale"}});
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    Open("frmExpChiamate", [&](QDialog *d) {
+        // Typed as the user does, the editor given the whole text (an emoji is no key).
+        auto *grid = d->findChild<QTableView *>("grdRecords");
+        auto *model = static_cast<TGridModel *>(grid->model());
+        const QModelIndex index = model->index(0, model->ColumnOf("colNote"));
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(index));
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Export(d);
+    });
+    QList<QByteArray> cells(15);
+    cells[0] = "03/02/2026";
+    cells[13] = cell;
+    QCOMPARE(env.Bytes("Registro_Chiamate.xls"), kHead + kCallHeaderCells + Row(cells) + kEnd);
+}
+
+void TestExport::gridCancelledKeepsRowsRead()
+{
+    TestEnv env(true);
+    for (int i = 1; i <= 5; ++i)
+        AddCall({{K::DataRit, QStringLiteral("0%1/01/2026").arg(i)}});
+    // The box reports before each record; Annulla goes at the third report, with two read.
+    TAvanzamento::Test::PremiAnnulla(3);
+    QString info;
+    const Seen seen = Open("frmExpChiamate", [&](QDialog *d) { info = d->findChild<QLabel *>("panInfo")->text(); });
+    TAvanzamento::Test::Reset();
+    QCOMPARE(seen.rows.size(), 2);
+    QVERIFY(seen.rows[1].startsWith("2|02/01/2026|"));
+    QCOMPARE(info, QStringLiteral("Lettura annullata: la griglia contiene le 2 schede lette fin qui."));
+    QVERIFY(Msg::Test::Log().isEmpty());
+    // Not cancelled, the grid is whole and the hint bar as always.
+    const Seen whole = Open("frmExpChiamate", [&](QDialog *d) { info = d->findChild<QLabel *>("panInfo")->text(); });
+    QCOMPARE(whole.rows.size(), 5);
+    QCOMPARE(info, QStringLiteral("Esportazione archivio in Microsoft Excel."));
+}
+
+void TestExport::exportCancelledLeavesTheOldFile()
+{
+    TestEnv env(true);
+    for (int i = 1; i <= 5; ++i)
+        AddCustomer({{C::Cliente, QStringLiteral("Cliente %1").arg(i)}});
+    env.WriteBytes("Contatti.xls", "il file di prima");
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::Yes});
+    QString progress;
+    Open("frmExpClienti", [&](QDialog *d) {
+        // The export reports before each row: Annulla at the third report, with two rows formed.
+        TAvanzamento::Test::PremiAnnulla(3);
+        Export(d);
+        progress = TAvanzamento::Test::UltimoTesto();
+        TAvanzamento::Test::Reset();
+        QVERIFY(d->isVisible());
+    });
+    QCOMPARE(progress, QStringLiteral("Esportazione dei dati in corso...\n2 di 5 righe"));
+    QCOMPARE(env.Bytes("Contatti.xls"), QByteArray("il file di prima"));
+    const auto &log = Msg::Test::Log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[1].kind, Msg::Kind::Plain);
+    QCOMPARE(log[1].text, QStringLiteral("Esportazione annullata: nessun dato \u00E8 stato esportato."));
+    QVERIFY(TMisc::Test::Recorded().isEmpty());
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), (QStringList{"Contatti.pro", "Contatti.xls"}));
 }
 
 void TestExport::todayCalls()

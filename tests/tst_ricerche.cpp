@@ -16,6 +16,7 @@
 #include "tst_report_pdf.h"
 #include "base/Clock.h"
 #include "ui/Dialogs.h"
+#include "ui/Avanzamento.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -62,6 +63,7 @@ private slots:
     void customerFilters_data();
     void customerFilters();
     void countAndWaitLine();
+    void searchCancelledListsWhatItFound();
     void lineWidths();
     void pickLoadsTheLastEqualRecord();
     void findInListOnTheWindow();
@@ -73,6 +75,7 @@ private slots:
     void cardButtonsOpenFreshDialogs();
     void ricontattaListsOnlyFlagged();
     void callSearch();
+    void storedBytesLongLengthAndCutTail();
     void callPick();
     void printHandsTheLinesInOrder_data();
     void printHandsTheLinesInOrder();
@@ -134,6 +137,34 @@ void TestRicerche::countAndWaitLine()
     QTest::mouseRelease(dlg.btnCerca, Qt::LeftButton);
     QCOMPARE(dlg.lblConta->text(), QStringLiteral("1"));
     QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 3 schede."));
+}
+
+void TestRicerche::searchCancelledListsWhatItFound()
+{
+    TestEnv env(true);
+    AddNamed({"Rossi Uno", "Bianchi", "Rossi Due", "Rossi Tre", "Rossi Quattro"});
+    TfrmTrovaClienti dlg(frmClienti());
+    ShowActive(&dlg);
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtCliente"), "rossi");
+    // The box reports before each record; Annulla goes at the fourth report, with three read.
+    TAvanzamento::Test::PremiAnnulla(4);
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    TAvanzamento::Test::Reset();
+    QCOMPARE(Names(dlg), (QStringList{"Rossi Due", "Rossi Uno"}));
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Ricerca annullata: elencate le 2 schede trovate fin qui."));
+    QVERIFY(dlg.panContainer->isVisible());
+    QVERIFY(Msg::Test::Log().isEmpty());
+
+    // Not cancelled, the box counts to the end and the count line is as always.
+    TfrmTrovaClienti again(frmClienti());
+    ShowActive(&again);
+    QTest::keyClicks(again.findChild<QLineEdit *>("txtCliente"), "rossi");
+    TAvanzamento::Test::PremiAnnulla(99);
+    QTest::mouseClick(again.btnCerca, Qt::LeftButton);
+    QCOMPARE(TAvanzamento::Test::UltimoTesto(), QStringLiteral("Ricerca schede in corso...\n5 di 5 schede"));
+    TAvanzamento::Test::Reset();
+    QCOMPARE(again.lstRecords->Count(), 4);
+    QCOMPARE(again.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 4 schede."));
 }
 
 void TestRicerche::lineWidths()
@@ -404,6 +435,45 @@ void TestRicerche::callSearch()
     ShowActive(&empty);
     empty.btnCercaClick();
     QCOMPARE(empty.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+}
+
+void TestRicerche::storedBytesLongLengthAndCutTail()
+{
+    // Records not written by the card: a length byte above the field's width (read as the
+    // width), and a record cut short at the end of the file (never listed nor picked).
+    TestEnv env(true);
+    const auto raw = [](const QByteArray &name) {
+        TSchedaChiamata r;
+        r.Set(TSchedaChiamata::DataRit, "07/03/2014");
+        char *at = r.Data() + TSchedaChiamata::Def(TSchedaChiamata::Cliente).offset;
+        at[0] = char(255);
+        std::copy(name.begin(), name.begin() + qMin<qsizetype>(name.size(), 50), at + 1);
+        return QByteArray(r.Data(), TSchedaChiamata::Size);
+    };
+    const QByteArray longName = QByteArray(44, 'x') + "ROSSI" + "tail";   // 53 bytes: "tai" falls outside
+    QByteArray file = raw(longName) + raw("Bianchi") + raw("Rossi Cut");
+    file.chop(10);
+    env.WriteBytes(kFileChiamate, file);
+    TfrmTrovaChiamate dlg(frmChiamate());
+    dlg.lblMemory->setText(kModoChiamate);
+    ShowActive(&dlg);
+    QTest::keyClicks(dlg.findChild<QLineEdit *>("txtCliente"), "rossit");
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->Count(), 1);
+    QVERIFY(dlg.lstRecords->Lines().at(0).contains("  Cliente: " + QString(30, 'x') + "  CF: "));
+
+    TfrmTrovaChiamate again(frmChiamate());
+    again.lblMemory->setText(kModoChiamate);
+    ShowActive(&again);
+    QTest::keyClicks(again.findChild<QLineEdit *>("txtCliente"), "rossi");
+    QTest::mouseClick(again.btnCerca, Qt::LeftButton);
+    QCOMPARE(again.lstRecords->Count(), 1);
+    QCOMPARE(again.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 1 schede."));
+    QList<int> picked;
+    connect(&again, &TfrmTrovaChiamate::ChiamataScelta, this,
+            [&picked](const TSchedaChiamata &, int position) { picked << position; });
+    DoubleClickRow(again, 0);
+    QCOMPARE(picked, QList<int>{1});
 }
 
 void TestRicerche::callPick()

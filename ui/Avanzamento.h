@@ -14,20 +14,28 @@ class TAvanzamento : public QObject
     Q_OBJECT
 public:
     TAvanzamento(QWidget *parent, const QString &testo);
+    // With a unit, the box also counts what is done: "1.200 di 100.000 schede".
+    TAvanzamento(QWidget *parent, const QString &testo, const QString &unita);
     ~TAvanzamento() override;
 
     // fatti of totale done; false once the user has asked to stop.
     bool Passo(qint64 fatti, qint64 totale);
     bool Annullato() const;
+    // The text the box shows now.
+    QString Testo() const;
 
     // Tests: the box appears at once, and its Annulla button is pressed at the n-th
     // report (0: never, as after Reset).
     struct Test {
         static void PremiAnnulla(int passo);
         static void Reset();
+        // The text of the last box at its last report (empty after Reset).
+        static QString UltimoTesto();
     };
 
 private:
     QProgressDialog *m_box;
+    QString m_testo;
+    QString m_unita;
     int m_passi = 0;
 };
