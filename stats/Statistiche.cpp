@@ -217,7 +217,8 @@ std::optional<double> MinutiOrologio(const char *p, int n)
     int quante = 0, cifre = 0;
     for (int i = 0; i <= n; ++i) {
         if (i == n || p[i] == ':') {
-            if (cifre == 0 || quante == 3 || (quante > 0 && cifre > 2))
+            // a fourth part is refused at the colon that would open it
+            if (cifre == 0 || (quante > 0 && cifre > 2) || (i < n && quante == 2))
                 return std::nullopt;
             ++quante;
             cifre = 0;
