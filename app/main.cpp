@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -27,6 +28,7 @@ void Say(const QString &text)
 int RunCommand(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    std::setlocale(LC_MESSAGES, "C"); // as in main: library messages in English
     const QString command = QString::fromLocal8Bit(argv[1]);
     const Archivio::TImpostazioni settings = Archivio::Impostazioni();
     if (!settings.errore.isEmpty()) {
@@ -75,6 +77,10 @@ int main(int argc, char *argv[])
         return RunCommand(argc, argv);
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
+    // The toolkit took the system's locale. The libraries' own messages (the PostgreSQL
+    // client's above all) stay in English, the form in which the program recognises what
+    // failed before it tells the user in Italian; the program's texts do not depend on it.
+    std::setlocale(LC_MESSAGES, "C");
     App::Initialise();
     App::CreateWindows();
     // Archives on a server that cannot be reached, or a settings file that cannot be used:
