@@ -23,7 +23,10 @@
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
+#include "archive/Impostazioni.h"
+#include "archive/ServerStore.h"
 #include "ui/Dialogs.h"
+#include "ui/MessageBox.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
 
@@ -165,6 +168,25 @@ void Terminate()
 bool TerminateRequested()
 {
     return g_terminateRequested;
+}
+
+QString ProblemaArchivi()
+{
+    const Archivio::TImpostazioni settings = Archivio::Impostazioni();
+    if (!settings.errore.isEmpty())
+        return settings.errore;
+    if (!settings.server)
+        return QString();
+    return Archivio::VerificaServer(settings);
+}
+
+bool ArchiviUtilizzabili(QWidget *window)
+{
+    const QString problem = ProblemaArchivi();
+    if (problem.isEmpty())
+        return true;
+    Msg::Error(window, problem);
+    return false;
 }
 
 } // namespace App

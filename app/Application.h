@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 class TfrmPassword;
 class TfrmAvvio;
 class TfrmCambiaPassword;
@@ -38,6 +40,13 @@ void DestroyWindows();
 void Terminate();
 // Tests: whether Terminate was asked since the windows were created.
 bool TerminateRequested();
+// The archives as Telvarno.ini places them: empty when they can be used (always, for the
+// folder's files), otherwise the Italian message that says what failed (the settings file,
+// the server, the access, the database, its tables).
+QString ProblemaArchivi();
+// Before a card opens: false, with the message shown, when the archives cannot be used.
+// The cards never open on the folder's files in place of a server that failed.
+bool ArchiviUtilizzabili(QWidget *window);
 
 } // namespace App
 

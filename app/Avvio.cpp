@@ -98,12 +98,16 @@ void TfrmAvvio::FormShow()
 
 void TfrmAvvio::imgApp01Click()
 {
+    if (!App::ArchiviUtilizzabili(this))
+        return;
     frmClienti()->ShowMaximised();
     hide();
 }
 
 void TfrmAvvio::imgApp02Click()
 {
+    if (!App::ArchiviUtilizzabili(this))
+        return;
     frmChiamate()->ShowMaximised();
     hide();
 }

@@ -1,4 +1,7 @@
 #include "archive/Archivio.h"
+#include "archive/FileStore.h"
+#include "archive/Impostazioni.h"
+#include "archive/ServerStore.h"
 
 #include "base/ProgramFolder.h"
 
@@ -278,14 +281,14 @@ private:
 
 } // namespace
 
-TArchivio::~TArchivio()
+TFileStore::~TFileStore()
 {
-    Close();
+    if (m_fd >= 0)
+        CloseFile(m_fd);
 }
 
-void TArchivio::Open(const QString &fileName, int recordSize)
+TFileStore::TFileStore(const QString &fileName, int recordSize)
 {
-    Close();
     const QString path = ProgramFolder::File(fileName);
     int fd = OpenFile(path, false);
     // Only a missing file is created; one that exists but cannot be opened is a failure.
@@ -299,9 +302,6 @@ void TArchivio::Open(const QString &fileName, int recordSize)
     m_fd = fd;
     m_path = path;
     m_recordSize = recordSize;
-    m_index = 0;
-    m_lastCount = -1;
-    m_appending = false;
     // A rewrite that another instance left half done is completed before anyone reads it.
     if (QFileInfo::exists(JournalOf(path))) {
         try {
@@ -313,7 +313,7 @@ void TArchivio::Open(const QString &fileName, int recordSize)
     }
 }
 
-void TArchivio::CompleteRewrite()
+void TFileStore::CompleteRewrite()
 {
     const QString journal = JournalOf(m_path);
     QFile f(journal);
@@ -331,22 +331,15 @@ void TArchivio::CompleteRewrite()
     QFile::remove(journal);
 }
 
-void TArchivio::RequireOpen() const
+qint64 TFileStore::Size() const
 {
-    if (m_fd < 0)
-        throw EArchivio(QStringLiteral("archive not open"));
-}
-
-qint64 TArchivio::Size() const
-{
-    RequireOpen();
     const qint64 size = FileSize(m_fd);
     if (size < 0)
         throw EArchivio(SystemError());
     return size;
 }
 
-int TArchivio::CountOf(qint64 size) const
+int TFileStore::CountOf(qint64 size) const
 {
     const qint64 count = size / m_recordSize;
     if (count > std::numeric_limits<int>::max())
@@ -354,9 +347,98 @@ int TArchivio::CountOf(qint64 size) const
     return int(count);
 }
 
+int TFileStore::Count()
+{
+    return CountOf(Size());
+}
+
+int TFileStore::Read(int index, char *buffer, int count, int *versions)
+{
+    if (versions)
+        std::fill(versions, versions + count, 0);
+    if (count == 1) {
+        // One record, read on its own: a card step reads what it shows and no more (scans read
+        // blocks). The caller's buffer is touched only by a whole record.
+        m_one.resize(m_recordSize);
+        if (ReadAt(m_fd, m_one.data(), m_recordSize, qint64(index) * m_recordSize) != m_recordSize)
+            return 0;
+        std::copy(m_one.constData(), m_one.constData() + m_recordSize, buffer);
+        return 1;
+    }
+    const qint64 n = ReadAt(m_fd, buffer, qint64(count) * m_recordSize, qint64(index) * m_recordSize);
+    if (n < 0)
+        throw EArchivio(QStringLiteral("read failed: ") + SystemError());
+    return int(n / m_recordSize);
+}
+
+int TFileStore::Append(const char *record, int *version)
+{
+    if (version)
+        *version = 0;
+    WriterLock lock(m_fd);
+    CompleteRewrite();
+    // The end as it is now, under the lock: another instance may have appended since this
+    // one looked. A cut append only leaves a partial tail, which the next append overwrites.
+    const int index = CountOf(Size());
+    if (WriteAt(m_fd, record, m_recordSize, qint64(index) * m_recordSize) != m_recordSize)
+        throw EArchivio(QStringLiteral("write failed: ") + SystemError());
+    return index;
+}
+
+bool TFileStore::Rewrite(int index, const char *record, int *version, const std::function<bool(const char *)> &check)
+{
+    *version = 0;
+    WriterLock lock(m_fd);
+    CompleteRewrite();
+    // A rewrite in place goes through the journal.
+    if (check) {
+        QByteArray onDisk(m_recordSize, '\0');
+        if (ReadAt(m_fd, onDisk.data(), m_recordSize, qint64(index) * m_recordSize) != m_recordSize)
+            throw EArchivio(QStringLiteral("record to rewrite not readable: ") + SystemError());
+        if (!check(onDisk.constData()))
+            return false;
+    }
+    const bool journaled = WriteJournal(JournalOf(m_path), JournalBytes(index, record, m_recordSize));
+    const qint64 n = WriteAt(m_fd, record, m_recordSize, qint64(index) * m_recordSize);
+    if (n != m_recordSize)
+        throw EArchivio(QStringLiteral("write failed: ") + SystemError());
+    if (journaled) {
+        SyncData(m_fd);
+        QFile::remove(JournalOf(m_path));
+    }
+    return true;
+}
+
+// The archive as the windows see it: a position in the store chosen by the settings.
+
+TArchivio::~TArchivio()
+{
+    Close();
+}
+
+void TArchivio::Open(const QString &fileName, int recordSize)
+{
+    Close();
+    if (fileName != m_fileName)
+        m_versions.clear();
+    m_store = TRecordStore::Open(fileName, recordSize);
+    m_fileName = fileName;
+    m_recordSize = recordSize;
+    m_index = 0;
+    m_lastCount = -1;
+    m_appending = false;
+}
+
+void TArchivio::RequireOpen() const
+{
+    if (!m_store)
+        throw EArchivio(QStringLiteral("archive not open"));
+}
+
 int TArchivio::Count() const
 {
-    m_lastCount = CountOf(Size());
+    RequireOpen();
+    m_lastCount = m_store->Count();
     return m_lastCount;
 }
 
@@ -375,13 +457,10 @@ void TArchivio::Seek(int index)
 void TArchivio::Read(char *record)
 {
     RequireOpen();
-    // One record, read on its own: a card step reads what it shows and no more (scans read
-    // blocks through ReadRecords). The caller's buffer is touched only by a whole record.
-    m_one.resize(m_recordSize);
-    const qint64 n = ReadAt(m_fd, m_one.data(), m_recordSize, qint64(m_index) * m_recordSize);
-    if (n != m_recordSize)
+    int version = 0;
+    if (m_store->Read(m_index, record, 1, &version) != 1)
         throw EArchivio(QStringLiteral("read beyond the end of the archive"));
-    std::copy(m_one.constData(), m_one.constData() + m_recordSize, record);
+    m_versions.insert(m_index, version);
     ++m_index;
     m_appending = false;
 }
@@ -389,10 +468,7 @@ void TArchivio::Read(char *record)
 int TArchivio::ReadRecords(char *buffer, int count)
 {
     RequireOpen();
-    const qint64 n = ReadAt(m_fd, buffer, qint64(count) * m_recordSize, qint64(m_index) * m_recordSize);
-    if (n < 0)
-        throw EArchivio(QStringLiteral("read failed: ") + SystemError());
-    const int records = int(n / m_recordSize);
+    const int records = m_store->Read(m_index, buffer, count, nullptr);
     m_index += records;
     m_appending = false;
     return records;
@@ -406,45 +482,71 @@ void TArchivio::Write(const char *record)
 bool TArchivio::WriteChecked(const char *record, const std::function<bool(const char *)> &check)
 {
     RequireOpen();
-    WriterLock lock(m_fd);
-    CompleteRewrite();
-    // An append takes the end as it is now, under the lock: another instance may have
-    // appended since this one looked. A cut append only leaves a partial tail, which the
-    // next append overwrites; a rewrite in place goes through the journal.
-    bool journaled = false;
+    int version = 0;
     if (m_appending) {
-        m_index = CountOf(Size());
+        m_index = m_store->Append(record, &version);
     } else {
-        if (check) {
-            QByteArray onDisk(m_recordSize, '\0');
-            if (ReadAt(m_fd, onDisk.data(), m_recordSize, qint64(m_index) * m_recordSize) != m_recordSize)
-                throw EArchivio(QStringLiteral("record to rewrite not readable: ") + SystemError());
-            if (!check(onDisk.constData()))
-                return false;
-        }
-        journaled = WriteJournal(JournalOf(m_path), JournalBytes(m_index, record, m_recordSize));
+        version = m_versions.value(m_index, 0);
+        const bool written = m_store->Rewrite(m_index, record, &version, check);
+        // Either way the version now known is the stored one: after a refusal the user may
+        // choose to write over the other workstation's version, and only over that one.
+        m_versions.insert(m_index, version);
+        if (!written)
+            return false;
     }
-    const qint64 n = WriteAt(m_fd, record, m_recordSize, qint64(m_index) * m_recordSize);
-    if (n != m_recordSize)
-        throw EArchivio(QStringLiteral("write failed: ") + SystemError());
-    if (journaled) {
-        SyncData(m_fd);
-        QFile::remove(JournalOf(m_path));
-    }
+    m_versions.insert(m_index, version);
     ++m_index;
     m_appending = false;
     return true;
 }
 
-int TArchivio::Append(const char *records, int count, QString *error)
+int TArchivio::ScanBlockBytes() const
 {
     RequireOpen();
+    return m_store->ScanBlockBytes();
+}
+
+int TArchivio::ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions,
+                            int max)
+{
+    RequireOpen();
+    return m_store->ReadMatching(from, upTo, filters, buffer, positions, max);
+}
+
+void TArchivio::Close()
+{
+    m_store.reset();
+}
+
+std::unique_ptr<TRecordStore> TRecordStore::Open(const QString &fileName, int recordSize)
+{
+    const Archivio::TImpostazioni settings = Archivio::Impostazioni();
+    // A settings file that cannot be used stops every archive: the cards never open on the
+    // folder's files when the office meant a server.
+    if (!settings.errore.isEmpty())
+        throw EArchivioServer(settings.errore);
+    if (settings.server)
+        return std::make_unique<TServerStore>(fileName, recordSize, settings);
+    return std::make_unique<TFileStore>(fileName, recordSize);
+}
+
+int TRecordStore::ReadMatching(int from, int upTo, const QList<TFieldFilter> &, char *buffer, int *positions, int max)
+{
+    const int n = from >= upTo ? 0 : Read(from, buffer, qMin(max, upTo - from), nullptr);
+    for (int i = 0; i < n; ++i)
+        positions[i] = from + i + 1;
+    return n;
+}
+
+int TFileStore::AppendMany(const char *records, int count, QString *error, int *firstIndex)
+{
     if (count <= 0)
         return 0;
     WriterLock lock(m_fd);
     CompleteRewrite();
     // The end as it is now, under the lock: records another instance appended stay before ours.
     const int first = CountOf(Size());
+    *firstIndex = first;
     if (qint64(first) + count > std::numeric_limits<int>::max())
         throw EArchivio(QStringLiteral("archive larger than any record number"));
     const qint64 start = qint64(first) * m_recordSize;
@@ -467,12 +569,20 @@ int TArchivio::Append(const char *records, int count, QString *error)
                 throw EArchivio(QStringLiteral("partial record not removed: ") + SystemError());
             if (error)
                 *error = why;
-            m_index = first + written;
-            m_appending = false;
             return written;
         }
         written += n;
     }
+    return written;
+}
+
+int TArchivio::Append(const char *records, int count, QString *error)
+{
+    RequireOpen();
+    if (count <= 0)
+        return 0;
+    int first = 0;
+    const int written = m_store->AppendMany(records, count, error, &first);
     m_index = first + written;
     m_appending = false;
     return written;
@@ -500,11 +610,3 @@ void Test::ResetLocks()
 }
 
 } // namespace Archivio
-
-void TArchivio::Close()
-{
-    if (m_fd >= 0) {
-        CloseFile(m_fd);
-        m_fd = -1;
-    }
-}

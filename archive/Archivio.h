@@ -1,7 +1,11 @@
 #pragma once
+#include "archive/RecordStore.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 
@@ -13,6 +17,22 @@ public:
     explicit EArchivio(const QString &what) : std::runtime_error(what.toStdString()) {}
 };
 
+// A failure of the server store: besides the technical text, the Italian sentence that tells
+// the user what failed (the server not reached, the access refused, the database or one of
+// its tables or columns missing, the connection lost in the middle of an action).
+class EArchivioServer : public EArchivio
+{
+public:
+    explicit EArchivioServer(const QString &messaggio, const QString &dettaglio = QString())
+        : EArchivio(dettaglio.isEmpty() ? messaggio : messaggio + QStringLiteral(" (") + dettaglio + QLatin1Char(')')),
+          m_messaggio(messaggio)
+    {
+    }
+    const QString &Messaggio() const { return m_messaggio; }
+
+private:
+    QString m_messaggio;
+};
 
 namespace Archivio {
 // The file system refused the writers' lock as unsupported during this run.
@@ -24,14 +44,17 @@ void ResetLocks();   // as at the start of a run
 } // namespace Test
 } // namespace Archivio
 
-// A file of fixed-length records in the program folder. Indexes are 0-based.
-// Every action opens, works and closes; the file is shared for reading and writing with
-// other instances of the program. Appends and rewrites hold an exclusive lock on one
+// An archive of fixed-length records, as the windows use it: a position in the record store
+// that the settings choose (archive/RecordStore.h), the folder's file unless Telvarno.ini
+// names a server. Indexes are 0-based. Every action opens, works and closes.
+// With the folder's file (archive/FileStore.h), the file is shared for reading and writing
+// with other instances of the program. Appends and rewrites hold an exclusive lock on one
 // sentinel byte far past any real file size while they write, so that two instances
 // appending at once both land, one after the other. Where the file system refuses locks
 // as unsupported, the writes go on without them (the format never required them) and the
 // windows tell the user once per run (Archivio::TakeLockWarning). A rewrite in place is
 // journaled beside the file, so that one cut half-way is completed by the next instance.
+// With a server, every write is one transaction and appends get their position there.
 class TArchivio
 {
 public:
@@ -88,18 +111,19 @@ public:
     }
 
 
+    // For scans: see TRecordStore::ScanBlockBytes and ReadMatching.
+    int ScanBlockBytes() const;
+    int ReadMatching(int from, int upTo, const QList<TFieldFilter> &filters, char *buffer, int *positions, int max);
+
 private:
     void RequireOpen() const;
-    qint64 Size() const;
-    // The number of whole records in a file of `size` bytes; a count no index can hold is a failure.
-    int CountOf(qint64 size) const;
-    // Under the writers' lock: completes a rewrite that an instance left half done (its journal).
-    void CompleteRewrite();
 
-    QByteArray m_one;   // the record Read reads, whole or not at all
-
-    int m_fd = -1;
-    QString m_path;
+    std::unique_ptr<TRecordStore> m_store;
+    QString m_fileName;
+    // The row version of each record as this handle last read or wrote it, kept from one
+    // opening to the next of the same archive (the stores that keep versions decide a
+    // rewrite by it).
+    QHash<int, int> m_versions;
     int m_recordSize = 0;
     int m_index = 0;
     mutable int m_lastCount = -1;   // the count last returned to the caller

@@ -11,10 +11,13 @@
 // place, without copying it. Records appended by another instance after the start are not
 // part of the scan; a partial tail is never handed. The archive closes with the scan, also
 // on failure. Every failure is an EArchivio.
+// Filters, when given, let the store leave out records that cannot pass (a server answers
+// with the matching rows only); the scan may still hand records that do not pass, so whoever
+// scans applies its own test all the same. Position() is the record's own position.
 class TArchiveScan
 {
 public:
-    TArchiveScan(const QString &fileName, int recordSize);
+    TArchiveScan(const QString &fileName, int recordSize, const QList<TFieldFilter> &filters = {});
 
     // The records the scan hands in all, as counted at its start.
     int Count() const { return m_count; }
@@ -29,8 +32,11 @@ private:
     int m_count;
     int m_position = 0;
     QByteArray m_block;
-    int m_blockFirst = 0;   // position of the block's first record, 0-based
+    QList<int> m_positions;   // the 1-based position of each record of the block
+    QList<TFieldFilter> m_filters;
+    int m_blockNext = 0;      // the block's record handed next
     int m_blockCount = 0;
+    bool m_done = false;
 };
 
 // A scan of an archive of Record: while (auto record = scan.Next()) { record->Get(...) }.
@@ -40,7 +46,10 @@ class TScan : public TArchiveScan
 public:
     using View = typename Record::View;
 
-    explicit TScan(const QString &fileName) : TArchiveScan(fileName, Record::Size) {}
+    explicit TScan(const QString &fileName, const QList<TFieldFilter> &filters = {})
+        : TArchiveScan(fileName, Record::Size, filters)
+    {
+    }
 
     // The next record, seen in place until the next call; nothing after the last.
     std::optional<View> Next()
@@ -51,10 +60,11 @@ public:
 };
 
 // Hands every record of the archive and its 1-based position to fn(const Record::View &, int).
+// With filters, records that cannot pass them may be left out (see TArchiveScan).
 template <typename Record, typename Fn>
-void ScanArchive(const QString &fileName, Fn &&fn)
+void ScanArchive(const QString &fileName, Fn &&fn, const QList<TFieldFilter> &filters = {})
 {
-    TScan<Record> scan(fileName);
+    TScan<Record> scan(fileName, filters);
     while (const auto record = scan.Next())
         fn(*record, scan.Position());
 }

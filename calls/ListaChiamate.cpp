@@ -53,7 +53,7 @@ void TListaChiamate::Fill()
     const Selection selected = MakeSelection();
     QList<QByteArrayView> cells(std::size(kColonne) + 1);
     QByteArray number;
-    TScan<K> scan(kFileChiamate);
+    TScan<K> scan(kFileChiamate, ServerFilters());
     for (int done = 0; Progress(done, scan.Count()); ++done) {
         const auto record = scan.Next();
         if (!record)

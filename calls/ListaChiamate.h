@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/RecordStore.h"
 #include "archive/SchedaChiamata.h"
 #include "lists/GridExportDialog.h"
 
@@ -21,4 +22,6 @@ protected:
     void Fill() override;
     // The selection, made when the window is shown (today's date, the card's tax code).
     virtual Selection MakeSelection() const = 0;
+    // What a server may leave out before the selection (see TArchiveScan): none by default.
+    virtual QList<TFieldFilter> ServerFilters() const { return {}; }
 };

@@ -17,3 +17,8 @@ TListaChiamate::Selection TfrmRiepChiamateOggi::MakeSelection() const
     const QByteArray today = ShortText::ToWin1252(TextRules::DateText(Clock::Today()));
     return [today](const TSchedaChiamata::View &r) { return r.Bytes(TSchedaChiamata::DataRit) == today; };
 }
+
+QList<TFieldFilter> TfrmRiepChiamateOggi::ServerFilters() const
+{
+    return {TFieldFilter{TSchedaChiamata::DataRit, TextRules::LowerAscii(TextRules::DateText(Clock::Today()))}};
+}

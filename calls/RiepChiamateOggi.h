@@ -12,4 +12,5 @@ public:
 
 protected:
     Selection MakeSelection() const override;
+    QList<TFieldFilter> ServerFilters() const override;
 };

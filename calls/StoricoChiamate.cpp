@@ -22,3 +22,9 @@ TListaChiamate::Selection TfrmStoricoChiamate::MakeSelection() const
     const std::optional<QByteArray> codFisc = ShortText::Exactly(m_codFisc);
     return [codFisc](const TSchedaChiamata::View &r) { return codFisc && r.Bytes(TSchedaChiamata::CodFisc) == *codFisc; };
 }
+
+QList<TFieldFilter> TfrmStoricoChiamate::ServerFilters() const
+{
+    // Equal texts contain each other, whatever the letter case.
+    return {TFieldFilter{TSchedaChiamata::CodFisc, TextRules::LowerAscii(m_codFisc)}};
+}

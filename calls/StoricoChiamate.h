@@ -14,6 +14,7 @@ public:
 
 protected:
     Selection MakeSelection() const override;
+    QList<TFieldFilter> ServerFilters() const override;
 
 private:
     QString m_codFisc;

@@ -32,7 +32,8 @@ void TfrmRicontatta::FormShow()
     // A failure while filling is not reported: the lines read so far stay listed.
     try {
         const QByteArray si = ShortText::ToWin1252(kSi);
-        FillList([&si](const TSchedaCliente::View &record) { return record.Bytes(TSchedaCliente::Ricontatta) == si; });
+        FillList([&si](const TSchedaCliente::View &record) { return record.Bytes(TSchedaCliente::Ricontatta) == si; },
+                 {TFieldFilter{TSchedaCliente::Ricontatta, TextRules::LowerAscii(kSi)}});
     } catch (const std::exception &) {
     }
     txtTrova->setFocus(Qt::OtherFocusReason);

@@ -294,8 +294,8 @@ void TSearchDialog::btnCercaClick()
     lblConta->setText(QString::number(active));
     try {
         Search(filters);
-    } catch (const std::exception &) {
-        Msg::Plain(this, kMsgArchivio);
+    } catch (const std::exception &e) {
+        Msg::Plain(this, MessaggioArchivio(e));
         return;
     }
     panContainer->show();

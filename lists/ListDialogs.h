@@ -130,13 +130,14 @@ protected:
     // Fills the list from the archive: every record that passes goes in as its line. A reading
     // that lasts shows its progress; once the user cancels, the lines found so far are listed.
     // Throws EArchivio; the lines read before a failure stay listed.
+    // Filters, when given, let a server leave out what cannot pass (accept still decides).
     template <typename Accept>
-    void FillList(Accept &&accept)
+    void FillList(Accept &&accept, const QList<TFieldFilter> &filters = {})
     {
         QStringList lines;
         bool cancelled = false;
         try {
-            TScan<Record> scan(this->m_setup.fileName);
+            TScan<Record> scan(this->m_setup.fileName, filters);
             TAvanzamento progress(this, kTestoAvanzamentoRicerca, QStringLiteral("schede"));
             const int step = qBound(1, scan.Count() / 100, 4096);
             for (int done = 0;; ++done) {
@@ -197,15 +198,20 @@ protected:
             ShortText::TFilter filter;
         };
         QList<Active> active;
+        QList<TFieldFilter> served;
         for (qsizetype i = 0; i < m_filters.size(); ++i)
-            if (!filters.at(i).isEmpty())
+            if (!filters.at(i).isEmpty()) {
                 active << Active{m_filters.at(i).field, ShortText::TFilter(filters.at(i))};
-        this->FillList([&](const View &record) {
-            for (const Active &a : active)
-                if (!a.filter.In(record.Bytes(a.field)))
-                    return false;
-            return true;
-        });
+                served << TFieldFilter{int(m_filters.at(i).field), TextRules::LowerAscii(filters.at(i))};
+            }
+        this->FillList(
+            [&](const View &record) {
+                for (const Active &a : active)
+                    if (!a.filter.In(record.Bytes(a.field)))
+                        return false;
+                return true;
+            },
+            served);
     }
 
 private:

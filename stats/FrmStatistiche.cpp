@@ -436,9 +436,9 @@ void TfrmStatistiche::Aggiorna()
         TAvanzamento avanzamento(this, QStringLiteral("Calcolo delle statistiche in corso..."));
         figure = Calcola(periodo, Clock::Today(),
                          [&](qint64 fatti, qint64 totale) { return avanzamento.Passo(fatti, totale); });
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         m_occupato = false;
-        Msg::Error(this, kMsgArchivio);
+        Msg::Error(this, MessaggioArchivio(e));
         return;
     }
     m_occupato = false;

@@ -11,6 +11,7 @@ packages=(
   libcsv-dev
   libreoffice-calc-nogui
   postgresql-15 libpq-dev
+  libsqlite3-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -13,6 +14,9 @@ void RunArchiveAction(QWidget *window, TArchivio &archive, const std::function<v
 inline const QString kMsgArchivio = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+// The text of the archive-access box for a failure: kMsgArchivio for the folder's files;
+// for the server (or a settings file that cannot be used), the sentence that says what failed.
+QString MessaggioArchivio(const std::exception &failure);
 // Said once per run, after the first write that the folder's file system let through
 // without the writers' lock (it keeps no locks).
 inline const QString kMsgSenzaBlocchi = QStringLiteral(
