@@ -3,7 +3,7 @@
 // its reference: a plain read() of the same file in 256 KB blocks (testing the same fields
 // where the case filters), or for the exports a plain write() of the same bytes (and fsync, as
 // the program's export does). Run by hand, through bench/run.sh, or:
-//   build/bench/bench_velocita genera <folder> [customers] [calls]
+//   build/bench/bench_velocita genera <folder> [customers] [calls] [mean fill % of the text fields]
 //   build/bench/bench_velocita <case> <folder> [rounds]
 #include "archive/Archivio.h"
 #include "archive/SchedaChiamata.h"
@@ -74,6 +74,11 @@ const char *const kParole[] = {"cliente", "richiesta", "preventivo", "consegna",
 const char *const kMesi[] = {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio",
                              "agosto", "settembre", "ottobre", "novembre", "dicembre"};
 
+// How full the text fields are, in percent of their width: 60-95 by default (cards filled to
+// the brim), lower for registers whose calls carry a line or two of text.
+int g_riempimento = 60;
+int g_ampiezza = 35;
+
 class Filler
 {
 public:
@@ -82,7 +87,7 @@ public:
     // Words up to about `fill` of width.
     QByteArray Text(int width)
     {
-        const int target = qMax(1, width * (60 + Below(35)) / 100);
+        const int target = qMax(1, width * (g_riempimento + Below(g_ampiezza)) / 100);
         QByteArray t;
         while (t.size() < target) {
             if (!t.isEmpty())
@@ -330,6 +335,11 @@ int main(int argc, char *argv[])
     if (what == "genera") {
         const int clienti = argc > 3 ? atoi(argv[3]) : 100000;
         const int chiamate = argc > 4 ? atoi(argv[4]) : 1000000;
+        if (argc > 5) {
+            const int medio = qBound(10, atoi(argv[5]), 90);
+            g_riempimento = medio - 10;
+            g_ampiezza = 20;
+        }
         WriteClienti(ProgramFolder::File(kFileClienti), clienti);
         WriteChiamate(ProgramFolder::File(kFileChiamate), chiamate);
         return 0;
