@@ -21,6 +21,7 @@
 #include "reports/ReportEngine.h"
 #include "support/Archives.h"
 #include "support/Controls.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "ui/ArchiveAction.h"
 #include "ui/Dialogs.h"
@@ -44,31 +45,6 @@ namespace {
 
 using C = TSchedaCliente;
 using K = TSchedaChiamata;
-
-// The file-size limit of this process lowered for one scope (the soft limit only, so that
-// it can be raised again), with SIGXFSZ ignored: a write past the limit then fails with
-// EFBIG instead of ending the process, as a full disk fails it.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lowered = m_saved;
-        lowered.rlim_cur = rlim_t(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_saved {};
-    void (*m_handler)(int) = SIG_DFL;
-};
 
 // A fault of the preloaded library, switched on for one scope.
 class Fault

@@ -9,6 +9,7 @@
 #include "customers/FrmImportaClienti.h"
 #include "support/Archives.h"
 #include "support/Controls.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 #include "ui/Avanzamento.h"
 #include "ui/Dialogs.h"
@@ -75,30 +76,6 @@ Outcome Import(const QString &path, bool duplicates = false, const QList<Msg::Bu
         o.messages << shown.text;
     return o;
 }
-
-// The file-size limit of this process lowered for one scope, with SIGXFSZ ignored: a write
-// past it fails with EFBIG, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lowered = m_saved;
-        lowered.rlim_cur = rlim_t(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_saved {};
-    void (*m_handler)(int) = SIG_DFL;
-};
 
 const QString kCf1 = QStringLiteral("RSSMRA80A01H501U");   // valid
 const QString kCf2 = QStringLiteral("BNCNNA70A41F205X");

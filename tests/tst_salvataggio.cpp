@@ -26,21 +26,6 @@ using K = TSchedaChiamata;
 const QString kSalvata = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kInserita = QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio.");
 
-// Another instance of the program changes record `position` (1-based) of an archive.
-template <typename R>
-void OtherWorkstationSaves(const QString &file, int position, typename R::Field field, const QString &text)
-{
-    TArchivio other;
-    other.Open(file, R::Size);
-    R r;
-    other.Seek(position - 1);
-    other.Read(r);
-    r.Set(field, text);
-    other.Seek(position - 1);
-    other.Write(r);
-    other.Close();
-}
-
 template <typename R>
 R RecordAt(const TestEnv &env, const QString &file, int position)
 {

@@ -67,20 +67,6 @@ QStringList Names(const TListDialog &dlg)
     return out;
 }
 
-// Another workstation changes record `position` (1-based).
-template <typename R>
-void OtherWorkstationSaves(const QString &file, int position, typename R::Field field, const QString &text)
-{
-    TArchivio other;
-    other.Open(file, R::Size);
-    R r;
-    other.Seek(position - 1);
-    other.Read(r);
-    r.Set(field, text);
-    other.Seek(position - 1);
-    other.Write(r);
-}
-
 } // namespace
 
 class TestStore : public QObject

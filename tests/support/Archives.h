@@ -30,5 +30,20 @@ void Append(const QString &file, const Fields &fields)
     AppendRecord(file, r);
 }
 
+// Another instance of the program changes record `position` (1-based) of an archive.
+template <typename R>
+void OtherWorkstationSaves(const QString &file, int position, typename R::Field field, const QString &text)
+{
+    TArchivio other;
+    other.Open(file, R::Size);
+    R r;
+    other.Seek(position - 1);
+    other.Read(r);
+    r.Set(field, text);
+    other.Seek(position - 1);
+    other.Write(r);
+    other.Close();
+}
+
 inline void AddCustomer(const Fields &fields) { Append<TSchedaCliente>(kFileClienti, fields); }
 inline void AddCall(const Fields &fields) { Append<TSchedaChiamata>(kFileChiamate, fields); }
