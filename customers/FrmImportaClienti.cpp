@@ -7,6 +7,8 @@
 #include "ui/Avanzamento.h"
 #include "ui/Dialogs.h"
 #include "ui/FormBehaviour.h"
+#include "ui/Guida.h"
+#include "ui/GuidaArgomenti.h"
 #include "ui/MessageBox.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
@@ -42,6 +44,7 @@ struct Comando {
     const char *icon;
     void (TfrmImportaClienti::*click)();
     const char *hint;
+    const char *keys = nullptr;
 };
 const Comando kComandi[] = {
     {"cmdApri", "Apri file", ":/ui/images/lista.svg", &TfrmImportaClienti::cmdApriClick,
@@ -50,6 +53,8 @@ const Comando kComandi[] = {
      "Aggiunge all'archivio i clienti del file, dopo la conferma."},
     {"cmdResoconto", "Resoconto", ":/ui/images/cli_salva.svg", &TfrmImportaClienti::cmdResocontoClick,
      "Salva il resoconto dell'importazione in un file di testo."},
+    {"cmdGuida", "Guida", ":/ui/images/guida.svg", &TfrmImportaClienti::cmdGuidaClick,
+     "Visualizza la pagina della guida sensibile al contesto.", "F1"},
     {"cmdEsci", "Esci", ":/ui/images/esci.svg", &TfrmImportaClienti::cmdEsciClick, "Esci da questo ambiente di lavoro."},
 };
 
@@ -156,6 +161,7 @@ TfrmImportaClienti::TfrmImportaClienti(QWidget *owner)
     txtResoconto->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     QList<HintEntry> hints;
+    QList<ShortcutEntry> shortcuts;
     int x = 972 - int(std::size(kComandi)) * 156 + 8;
     QList<QWidget *> tabs{grdCorrispondenze, grdAnteprima, chkDoppioni, txtResoconto};
     for (const Comando &k : kComandi) {
@@ -165,12 +171,14 @@ TfrmImportaClienti::TfrmImportaClienti(QWidget *owner)
         x += 156;
         connect(b, &TImageButton::clicked, this, k.click);
         hints.append({b, QString::fromUtf8(k.hint)});
+        if (k.keys)
+            shortcuts.append({b, k.keys});
         tabs << b;
     }
     hints.append({grdCorrispondenze, QStringLiteral("Scegliere per ogni colonna del file il campo della scheda in cui va.")});
     hints.append({chkDoppioni, QStringLiteral("Le righe doppie sono saltate, se non si sceglie di importarle comunque.")});
 
-    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), QColor(255, 250, 215), panContainer, QColor(200, 180, 110), 4);
+    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kInfo, panContainer, Theme::kBordoInfo, 4);
     shpInfo->setGeometry(8, 574, 964, 38);
     panInfo = new QLabel(kInfoIniziale, shpInfo);
     panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -180,6 +188,7 @@ TfrmImportaClienti::TfrmImportaClienti(QWidget *owner)
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints);
+    m_behaviour->SetShortcuts(shortcuts);
     m_behaviour->SetHintClearers({this, panContainer, shpSfondo, shpInfo, lblFile});
     TFormBehaviour::SetTabChain(tabs);
 }
@@ -382,6 +391,11 @@ void TfrmImportaClienti::cmdResocontoClick()
     TSafeWrite file(path);
     if (!file.Open() || !file.Write(bytes) || !file.Commit())
         Msg::Error(this, kMsgResocontoNonSalvato);
+}
+
+void TfrmImportaClienti::cmdGuidaClick()
+{
+    OpenHelpTopic(this, HelpTopic::ImportazioneClienti);
 }
 
 void TfrmImportaClienti::cmdEsciClick()

@@ -26,6 +26,7 @@ public:
     void cmdApriClick();
     void cmdImportaClick();
     void cmdResocontoClick();
+    void cmdGuidaClick();
     void cmdEsciClick();
 
     // The rows of the preview shown.

@@ -11,6 +11,7 @@
 #include "support/Controls.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
+#include "ui/Guida.h"
 #include "ui/Avanzamento.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
@@ -98,6 +99,8 @@ private slots:
     void writeCutShortKeepsWholeRecords();
     void anotherWorkstationSavingMeanwhile();
     void openedFromTheCardWithReport();
+    void helpTopic_data();
+    void helpTopic();
 };
 
 void TestImportaClienti::files_data()
@@ -493,6 +496,47 @@ void TestImportaClienti::openedFromTheCardWithReport()
     // Clicked on the card, the button opens the same window.
     QVERIFY(WithDialog<TfrmImportaClienti>([] { Click(frmClienti(), "btnImportaClienti"); },
                                            [](TfrmImportaClienti &) {}));
+}
+
+void TestImportaClienti::helpTopic_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Guida button") << false;
+    QTest::newRow("F1 from the column grid") << true;
+}
+
+// The window's help button and F1 show the import's own topic over the window.
+void TestImportaClienti::helpTopic()
+{
+    QFETCH(bool, byKey);
+    TestEnv env(true);
+    ShowActive(frmClienti());
+    QString title, text;
+    QWidget *owner = nullptr;
+    const bool seen = WithDialog<TfrmImportaClienti>([] { Click(frmClienti(), "btnImportaClienti"); },
+                                                     [&](TfrmImportaClienti &w) {
+        QVERIFY(WithDialog<TfrmGuida>([&] {
+            if (byKey) {
+                ShowActive(&w); // as a window manager activates a window that opens
+                QWidget *grid = Control(&w, QStringLiteral("grdCorrispondenze"));
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_F1);
+            } else {
+                Click(&w, "cmdGuida");
+            }
+        }, [&](TfrmGuida &g) {
+            owner = g.parentWidget();
+            title = qobject_cast<QLabel *>(Control(&g, QStringLiteral("lblTitolo")))->text();
+            text = qobject_cast<QPlainTextEdit *>(Control(&g, QStringLiteral("txtGuida")))->toPlainText();
+        }));
+        QCOMPARE(owner, &w);
+    });
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("Importazione clienti"));
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 4);
+    QVERIFY(paragraphs[0].startsWith(QStringLiteral("Il pulsante Importa clienti dell'app Archivio Clienti (anche con i tasti Ctrl+I)")));
+    QVERIFY(Msg::Test::Log().isEmpty());
 }
 
 QTEST_MAIN(TestImportaClienti)

@@ -261,6 +261,26 @@ HelpTopicText HelpTopicOf(HelpTopic topic)
                                 "che lo compongono possono essere esportati nel foglio di Excel Statistiche.xls, che "
                                 "potrà essere aperto con qualsiasi software in grado di gestire i file in formato XLS "
                                 "(ad esempio, con Open Office, Libre Office o Microsoft Office).")}};
+    case HelpTopic::ImportazioneClienti:
+        return {QStringLiteral("Importazione clienti"),
+                {QStringLiteral("Il pulsante Importa clienti dell'app Archivio Clienti (anche con i tasti Ctrl+I) "
+                                "aggiunge all'archivio i clienti di un file CSV, come lo scrivono Libre Office, "
+                                "Microsoft Excel e le rubriche, oppure di un file vCard (.vcf), come lo esportano i "
+                                "telefoni e i programmi di posta. Il pulsante Apri file sceglie il file; i file più "
+                                "grandi di 100 MB non vengono letti."),
+                 QStringLiteral("Le colonne del file sono abbinate ai campi della scheda in base ai loro titoli, in "
+                                "italiano o in inglese; ogni abbinamento si può cambiare nella griglia a sinistra. "
+                                "A destra compaiono le prime 20 righe come saranno archiviate, con le note di ogni "
+                                "riga: valori tagliati alla lunghezza del campo, caratteri che l'archivio non può "
+                                "conservare e che diventeranno ?, codici fiscali o partite IVA non validi."),
+                 QStringLiteral("Una riga con un codice fiscale già presente in archivio, o in una riga precedente "
+                                "dello stesso file, è doppia e viene saltata; senza codice fiscale è doppia quella "
+                                "con lo stesso nome e lo stesso telefono. Per importarle comunque si spunta la "
+                                "casella sotto le griglie."),
+                 QStringLiteral("Nulla viene scritto finché non si preme Importa e si conferma: le nuove schede "
+                                "vengono aggiunte in fondo all'archivio tutte insieme. Il resoconto elenca le "
+                                "schede importate, le righe saltate, tagliate o con errori, ciascuna con il suo "
+                                "numero di riga, e con il pulsante Resoconto si può salvare in un file di testo.")}};
     }
     return {};
 }

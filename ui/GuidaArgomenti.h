@@ -13,6 +13,7 @@ enum class HelpTopic {
     ChiamateOggi,            // today's calls
     StoricoChiamate,         // one customer's call history
     Statistiche,             // the statistics window of both cards
+    ImportazioneClienti,     // the customer import
 };
 
 struct HelpTopicText {
