@@ -114,20 +114,9 @@ TfrmImportaClienti::TfrmImportaClienti(QWidget *owner)
     : TDialogWindow(owner, QStringLiteral("frmImportaClienti"), QStringLiteral(" Importazione clienti da file CSV o vCard"),
                     kDialogSize)
 {
-    auto *background = new TGradientBackground(this);
-    background->setGeometry(rect());
-    auto *panContainer = new TShape(QStringLiteral("panContainer"), Theme::kAzzurrino, this, Theme::kBordoContenitore, 6);
-    panContainer->setGeometry(10, 10, 980, 620);
-
-    auto *shpSfondo = new TShape(QStringLiteral("shpSfondo"), Theme::kBlu, panContainer, Theme::kBlu, 6);
-    shpSfondo->setGeometry(8, 8, 964, 64);
-    auto *imgTitolo = new TPicture(QStringLiteral("imgTitolo"), QStringLiteral(":/ui/images/cli_importa.svg"), shpSfondo);
-    imgTitolo->setGeometry(12, 8, 48, 48);
-    auto *lblTitolo = new QLabel(QStringLiteral("Importazione clienti da file CSV o vCard"), shpSfondo);
-    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setGeometry(70, 8, 800, 48);
-    lblTitolo->setFont(Theme::Verdana(15, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: white;"));
+    const TDialogFrame frame = BuildDialogFrame(this, QRect(10, 10, 980, 620), QStringLiteral(":/ui/images/cli_importa.svg"),
+                                                QStringLiteral("Importazione clienti da file CSV o vCard"), 800);
+    TShape *panContainer = frame.panContainer;
 
     lblFile = Didascalia(QStringLiteral("lblFile"), kNessunFile, panContainer, QRect(10, 78, 960, 22));
     lblFile->setFont(Theme::Verdana(9, true));
@@ -178,18 +167,14 @@ TfrmImportaClienti::TfrmImportaClienti(QWidget *owner)
     hints.append({grdCorrispondenze, QStringLiteral("Scegliere per ogni colonna del file il campo della scheda in cui va.")});
     hints.append({chkDoppioni, QStringLiteral("Le righe doppie sono saltate, se non si sceglie di importarle comunque.")});
 
-    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kInfo, panContainer, Theme::kBordoInfo, 4);
-    shpInfo->setGeometry(8, 574, 964, 38);
-    panInfo = new QLabel(kInfoIniziale, shpInfo);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setGeometry(12, 4, 940, 30);
-    panInfo->setFont(Theme::DialogFont());
+    TShape *shpInfo = nullptr;
+    panInfo = BuildInfoPanel(panContainer, QRect(8, 574, 964, 38), kInfoIniziale, &shpInfo);
 
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetHintBar(panInfo);
     m_behaviour->SetHints(hints);
     m_behaviour->SetShortcuts(shortcuts);
-    m_behaviour->SetHintClearers({this, panContainer, shpSfondo, shpInfo, lblFile});
+    m_behaviour->SetHintClearers({this, panContainer, frame.shpSfondo, shpInfo, lblFile});
     TFormBehaviour::SetTabChain(tabs);
 }
 

@@ -37,23 +37,9 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
                                      const GridExportSetup &setup)
     : TDialogWindow(owner, name, caption, kDialogSize), m_setup(setup)
 {
-    auto *background = new TGradientBackground(this);
-    background->setGeometry(rect());
-
-    panContainer = new TShape(QStringLiteral("panContainer"), Theme::kAzzurrino, this, Theme::kBordoContenitore, 6);
-    panContainer->setGeometry(10, 10, 980, 620);
-
-    shpSfondo = new TShape(QStringLiteral("shpSfondo"), Theme::kBlu, panContainer, Theme::kBlu, 6);
-    shpSfondo->setGeometry(8, 8, 964, 64);
-    auto *imgTitolo = new TPicture(QStringLiteral("imgTitolo"), setup.titleIcon, shpSfondo);
-    imgTitolo->setGeometry(12, 8, 48, 48);
-    auto *lblTitolo = new QLabel(setup.title, shpSfondo);
-    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setGeometry(70, 8, 560, 48);
-    QFont titleFont = Theme::Verdana(15);
-    titleFont.setBold(true);
-    lblTitolo->setFont(titleFont);
-    lblTitolo->setStyleSheet(QStringLiteral("color: white;"));
+    const TDialogFrame frame = BuildDialogFrame(this, QRect(10, 10, 980, 620), setup.titleIcon, setup.title, 560);
+    panContainer = frame.panContainer;
+    shpSfondo = frame.shpSfondo;
     auto *imgMano = new TPicture(QStringLiteral("imgMano"), QStringLiteral(":/ui/images/mano.svg"), shpSfondo);
     imgMano->setGeometry(760, 12, 40, 40);
 
@@ -86,12 +72,7 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
     for (int c = 0; c < setup.gridColumns.size(); ++c)
         grdRecords->setColumnWidth(c, setup.gridColumns[c].width);
 
-    shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kInfo, panContainer, Theme::kBordoInfo, 4);
-    shpInfo->setGeometry(8, 572, 964, 38);
-    panInfo = new QLabel(kInfoIniziale, shpInfo);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setGeometry(12, 4, 940, 30);
-    panInfo->setFont(Theme::DialogFont());
+    panInfo = BuildInfoPanel(panContainer, QRect(8, 572, 964, 38), kInfoIniziale, &shpInfo);
 
     m_behaviour = new TFormBehaviour(this);
     m_behaviour->SetHintBar(panInfo);

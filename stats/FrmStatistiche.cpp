@@ -229,22 +229,12 @@ const QString TfrmStatistiche::kFileEsportazione = QStringLiteral("Statistiche.x
 TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     : TDialogWindow(owner, QStringLiteral("frmStatistiche"), QStringLiteral(" Statistiche"), kDialogSize)
 {
-    auto *background = new TGradientBackground(this);
-    background->setGeometry(rect());
-
-    auto *panContainer = new TShape(QStringLiteral("panContainer"), Theme::kAzzurrino, this, Theme::kBordoContenitore, 6);
-    panContainer->setGeometry(10, 10, 980, 640);
-
     // The top band: picture, title, icons.
-    auto *shpSfondo = new TShape(QStringLiteral("shpSfondo"), kBlu, panContainer, kBlu, 6);
-    shpSfondo->setGeometry(8, 8, 964, 64);
-    auto *imgTitolo = new TPicture(QStringLiteral("imgTitolo"), QStringLiteral(":/ui/images/chiamate_statistiche.svg"), shpSfondo);
-    imgTitolo->setGeometry(12, 8, 48, 48);
-    auto *lblTitolo = new QLabel(QStringLiteral("Statistiche"), shpSfondo);
-    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setGeometry(70, 8, 500, 48);
-    lblTitolo->setFont(Theme::Verdana(15, true));
-    SetTextColour(lblTitolo, Qt::white);
+    const TDialogFrame frame = BuildDialogFrame(this, QRect(10, 10, 980, 640),
+                                                QStringLiteral(":/ui/images/chiamate_statistiche.svg"),
+                                                QStringLiteral("Statistiche"), 500);
+    TShape *panContainer = frame.panContainer;
+    TShape *shpSfondo = frame.shpSfondo;
     auto *imgMano = new TPicture(QStringLiteral("imgMano"), QStringLiteral(":/ui/images/mano.svg"), shpSfondo);
     imgMano->setGeometry(710, 12, 40, 40);
     QList<HintEntry> hints;
@@ -342,9 +332,8 @@ TfrmStatistiche::TfrmStatistiche(QWidget *owner)
     SetTextColour(lblNota, kTesto);
 
     // The hint bar.
-    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kInfo, panContainer, Theme::kBordoInfo, 4);
-    shpInfo->setGeometry(8, 588, 964, 42);
-    panInfo = Label(QStringLiteral("panInfo"), kInfoIniziale, shpInfo, QRect(12, 4, 940, 34), 10);
+    TShape *shpInfo = nullptr;
+    panInfo = BuildInfoPanel(panContainer, QRect(8, 588, 964, 42), kInfoIniziale, &shpInfo);
     panInfo->setTextFormat(Qt::PlainText);
 
     m_behaviour = new TFormBehaviour(this);

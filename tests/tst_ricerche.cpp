@@ -11,6 +11,7 @@
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "support/Controls.h"
+#include "support/Lists.h"
 #include "support/Archives.h"
 #include "support/TestEnv.h"
 #include "tst_report_pdf.h"
@@ -44,14 +45,6 @@ void DoubleClickRow(TListDialog &dlg, int row)
     QTest::mousePress(dlg.lstRecords->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseRelease(dlg.lstRecords->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(dlg.lstRecords->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-QStringList Names(const TListDialog &dlg)
-{
-    QStringList out;
-    for (const QString &l : dlg.lstRecords->Lines())
-        out << l.left(26).trimmed();
-    return out;
 }
 
 } // namespace

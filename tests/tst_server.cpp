@@ -477,9 +477,7 @@ void TestServer::appendManyAllOrNothing()
 
 void TestServer::eightWorkstations_data()
 {
-    StoreRows();
-    for (const QString &s : kStores)
-        QTest::newRow(qPrintable(s)) << s;
+    OneRowPerStore();
 }
 
 void TestServer::eightWorkstations()

@@ -17,6 +17,7 @@
 #include "customers/TrovaClienti.h"
 #include "support/Archives.h"
 #include "support/Controls.h"
+#include "support/Lists.h"
 #include "support/Stores.h"
 #include "support/TestEnv.h"
 #include "ui/MessageBox.h"
@@ -59,14 +60,6 @@ void SetRaw(R &r, typename R::Field f, const QByteArray &bytes)
     std::copy(bytes.cbegin(), bytes.cend(), r.Data() + d.offset + 1);
 }
 
-QStringList Names(const TListDialog &dlg)
-{
-    QStringList out;
-    for (const QString &l : dlg.lstRecords->Lines())
-        out << l.left(26).trimmed();
-    return out;
-}
-
 } // namespace
 
 class TestStore : public QObject
@@ -101,9 +94,7 @@ private slots:
 
 void TestStore::countsAndPositions_data()
 {
-    StoreRows();
-    for (const QString &s : kStores)
-        QTest::newRow(qPrintable(s)) << s;
+    OneRowPerStore();
 }
 
 void TestStore::countsAndPositions()
@@ -180,7 +171,7 @@ void TestStore::appendMany()
 
 void TestStore::fieldRoundTrip_data()
 {
-    StoreRows();
+    StoreColumn();
     QTest::addColumn<int>("field");
     QTest::addColumn<QByteArray>("raw");   // the field's Windows-1252 bytes as stored
     const struct {
@@ -257,7 +248,7 @@ void TestStore::scanHandsEveryRecordInOrder()
 
 void TestStore::customerSearch_data()
 {
-    StoreRows();
+    StoreColumn();
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("listed");
@@ -306,7 +297,7 @@ void TestStore::customerSearch()
 
 void TestStore::callSearch_data()
 {
-    StoreRows();
+    StoreColumn();
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
@@ -483,7 +474,7 @@ void TestStore::cardNewDuplicateAndMoves()
 
 void TestStore::cardAsksAboutAnotherSave_data()
 {
-    StoreRows();
+    StoreColumn();
     QTest::addColumn<Msg::Button>("answer");
     for (const QString &s : kStores) {
         QTest::newRow(qPrintable(s + "/overwrite")) << s << Msg::Button::Yes;

@@ -6,6 +6,7 @@
 // argument picks its chart by its row in the list (0 = the first).
 #include "app/Application.h"
 #include "checks/CalcolaCodFisc.h"
+#include "customers/ExpClienti.h"
 #include "customers/FrmImportaClienti.h"
 #include "ui/Forms.h"
 
@@ -71,6 +72,12 @@ int main(int argc, char *argv[])
         w->ApriFile(csv.fileName());
         perUse.reset(w);
         window = w;
+    }
+    if (!window && QLatin1String(argv[1]) == QLatin1String("frmExpClienti")) {
+        // The customer export's grid over the sample archives.
+        ScriviArchiviEsempio(QDate::currentDate());
+        perUse.reset(new TfrmExpClienti);
+        window = perUse.get();
     }
     if (!window) {
         qWarning("no window named %s", argv[1]);

@@ -2,6 +2,7 @@
 
 #include "ui/Theme.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -207,4 +208,37 @@ void TGradientBackground::paintEvent(QPaintEvent *)
     g.setColorAt(0, m_top);
     g.setColorAt(1, m_bottom);
     p.fillRect(rect(), g);
+}
+
+TDialogFrame BuildDialogFrame(QWidget *window, const QRect &container, const QString &icon, const QString &title,
+                              int titleWidth)
+{
+    auto *background = new TGradientBackground(window);
+    background->setGeometry(window->rect());
+    TDialogFrame f;
+    f.panContainer = new TShape(QStringLiteral("panContainer"), Theme::kAzzurrino, window, Theme::kBordoContenitore, 6);
+    f.panContainer->setGeometry(container);
+    f.shpSfondo = new TShape(QStringLiteral("shpSfondo"), Theme::kBlu, f.panContainer, Theme::kBlu, 6);
+    f.shpSfondo->setGeometry(8, 8, container.width() - 16, 64);
+    auto *imgTitolo = new TPicture(QStringLiteral("imgTitolo"), icon, f.shpSfondo);
+    imgTitolo->setGeometry(12, 8, 48, 48);
+    f.lblTitolo = new QLabel(title, f.shpSfondo);
+    f.lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    f.lblTitolo->setGeometry(70, 8, titleWidth, 48);
+    f.lblTitolo->setFont(Theme::Verdana(15, true));
+    f.lblTitolo->setStyleSheet(QStringLiteral("color: white;"));
+    return f;
+}
+
+QLabel *BuildInfoPanel(QWidget *parent, const QRect &at, const QString &text, TShape **panel)
+{
+    auto *shpInfo = new TShape(QStringLiteral("shpInfo"), Theme::kInfo, parent, Theme::kBordoInfo, 4);
+    shpInfo->setGeometry(at);
+    auto *panInfo = new QLabel(text, shpInfo);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setGeometry(12, 4, at.width() - 24, at.height() - 8);
+    panInfo->setFont(Theme::DialogFont());
+    if (panel)
+        *panel = shpInfo;
+    return panInfo;
 }

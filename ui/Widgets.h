@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QLabel;
+
 // A picture used as a button: an SVG icon and/or a word on a rounded tile, hand pointer,
 // never takes the focus. Clicks arrive through clicked().
 class TImageButton : public QAbstractButton
@@ -88,3 +90,19 @@ QWidget *Named(QWidget *w, const QString &name);
 QFont BoxFont();
 // A label's or a text's colour.
 void SetTextColour(QWidget *w, const QColor &colour);
+
+// The frame of the program's larger dialog windows: the shaded background, the pale container
+// panel (panContainer) and, at its top, the dark-blue band (shpSfondo) with the window's
+// picture (imgTitolo) and its title in white (lblTitolo, titleWidth pixels wide).
+struct TDialogFrame {
+    TShape *panContainer;
+    TShape *shpSfondo;
+    QLabel *lblTitolo;
+};
+TDialogFrame BuildDialogFrame(QWidget *window, const QRect &container, const QString &icon, const QString &title,
+                              int titleWidth);
+
+// The pale yellow information panel (shpInfo) at the foot of such a window, at `at` inside
+// parent, holding the hint label panInfo in the dialogs' font; the label is returned and
+// the panel, when asked, through *panel.
+QLabel *BuildInfoPanel(QWidget *parent, const QRect &at, const QString &text, TShape **panel = nullptr);

@@ -33,9 +33,18 @@ inline bool UseStore(const TestEnv &env, const QString &store, QString *why)
         QVERIFY2(UseStore(env, store, &why_), qPrintable(why_));                                                       \
     } while (false)
 
-// Adds the store column with one row per store for each name of rows (prefixed by the store).
-inline void StoreRows()
+inline const QStringList kStores{QStringLiteral("file"), QStringLiteral("postgresql")};
+
+// The store column; a test with more columns adds its rows per store, named "store/case".
+inline void StoreColumn()
 {
     QTest::addColumn<QString>("store");
 }
-inline const QStringList kStores{QStringLiteral("file"), QStringLiteral("postgresql")};
+
+// The store column and one row per store, for a test that has no other data.
+inline void OneRowPerStore()
+{
+    StoreColumn();
+    for (const QString &s : kStores)
+        QTest::newRow(qPrintable(s)) << s;
+}
