@@ -9,6 +9,7 @@
 #include "customers/AllegaCartella.h"
 #include "customers/ExpClienti.h"
 #include "customers/FrmImportaClienti.h"
+#include "customers/RegoleClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "reports/CardPrinting.h"
@@ -147,20 +148,6 @@ QString Didascalia(F::Field f)
             return QString::fromUtf8(k.label).remove(QLatin1Char(':')).trimmed();
     return QString::fromLatin1(F::Def(f).name);
 }
-
-// What the user's typing does to a box, beyond its length limit.
-const TFieldRules<F::Field> kRegole[] = {
-    {L::Sesso, {.onEdit = TextRule::Upper}},
-    {L::CodFisc, {.onEdit = TextRule::TrimUpper}},
-    {L::Iban, {.onEdit = TextRule::TrimUpper}},
-    {L::ProvNasc, {.onEdit = TextRule::TrimUpper, .onExit = TextRule::TrimUpper, .resetListOnFocus = true}},
-    {L::ProvRes, {.onEdit = TextRule::TrimUpper, .onExit = TextRule::TrimUpper, .resetListOnFocus = true}},
-    {L::Fax, {.onEdit = TextRule::Trim}},
-    {L::Email, {.onEdit = TextRule::Trim, .onExit = TextRule::Trim}},
-    {L::CapRes, {.onKeyUp = TextRule::Upper}},
-    {L::Carta, {.keys = KeyFilter::DigitsOnly}},
-    {L::PartitaIva, {.keys = KeyFilter::DigitsOnly}},
-};
 
 using Handler = void (TfrmClienti::*)();
 
@@ -478,7 +465,7 @@ void TfrmClienti::BuildBehaviour(const TCardHints &hints)
     QList<FieldEntry> fields;
     QList<QWidget *> chain;
     for (const Casella &k : kCaselle) {
-        fields << FieldBehaviour(m_boxes[k.field], k.field, F::Def(k.field).width, kRegole);
+        fields << FieldBehaviour(m_boxes[k.field], k.field, F::Def(k.field).width, kRegoleClienti);
         chain << m_boxes[k.field];
     }
     m_behaviour = new TFormBehaviour(this);

@@ -1,4 +1,5 @@
 #include "customers/ImportaClienti.h"
+#include "customers/RegoleClienti.h"
 
 #include "archive/Archivio.h"
 #include "archive/Scan.h"
@@ -593,12 +594,6 @@ const Sinonimi kSinonimi[] = {
               "organization"},
 };
 
-// The fields the card writes in capitals.
-bool InMaiuscolo(int f)
-{
-    return f == L::CodFisc || f == L::Iban || f == L::ProvNasc || f == L::ProvRes || f == L::Sesso || f == L::CapRes;
-}
-
 const char *const kDidascalie[] = {
     "Cognome e nome", "Data di nascita", "Comune di nascita", "Prov. di nascita", "Sesso", "Tel. preferenziale",
     "Indirizzo di residenza", "Prov. di residenza", "Comune di residenza", "CAP", "Modalit\u00E0 di pagamento",
@@ -829,7 +824,7 @@ bool Esamina(const Tabella &t, const QList<int> &corr, const Esistenti &archivio
             if (v.isEmpty())
                 continue;
             any = true;
-            if (InMaiuscolo(f))
+            if (InMaiuscolo(F::Field(f)))
                 v = TextRules::UpperAscii(v);
             const int width = F::Def(F::Field(f)).width;
             if (v.size() > width) {
