@@ -38,33 +38,34 @@ QList<TGridModel::Column> GridColumns()
         columns.append({QLatin1String(c.name), QString::fromUtf8(c.header), c.width, c.editable});
     return columns;
 }
+
+void RowCells(const char *record, QList<QByteArrayView> &cells, QList<QByteArray> &)
+{
+    const K::View view(record);
+    int k = 1;
+    for (const ColonnaChiamata &c : kColonne)
+        cells[k++] = view.Bytes(c.field);
+}
 } // namespace
 
 TListaChiamate::TListaChiamate(QWidget *owner, const QString &name, const QString &caption, const QString &fileName,
                                const QString &sheetName, HelpTopic topic, const QString &titleIcon, const QString &title)
     : TGridExportDialog(owner, name, caption,
-                        GridExportSetup{GridColumns(), fileName, sheetName, FoglioExcel::ColonneChiamate(), topic,
+                        GridExportSetup{GridColumns(), kFileChiamate, K::Size, RowCells, fileName, sheetName, FoglioExcel::ColonneChiamate(), topic,
                                         titleIcon, title})
 {
 }
 
 void TListaChiamate::Fill()
 {
+    // The grid holds which calls it lists and reads the ones it shows.
     const Selection selected = MakeSelection();
-    QList<QByteArrayView> cells(std::size(kColonne) + 1);
-    QByteArray number;
     TScan<K> scan(kFileChiamate, ServerFilters());
     for (int done = 0; Progress(done, scan.Count()); ++done) {
         const auto record = scan.Next();
         if (!record)
             break;
-        if (!selected(*record))
-            continue;
-        number.setNum(model->AddedRows() + 1);
-        cells[0] = number;
-        int k = 1;
-        for (const ColonnaChiamata &c : kColonne)
-            cells[k++] = record->Bytes(c.field);
-        model->AddRow(cells);
+        if (selected(*record))
+            model->AddRecord(scan.Position() - 1);
     }
 }

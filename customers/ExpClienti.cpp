@@ -1,6 +1,6 @@
 #include "customers/ExpClienti.h"
 
-#include "archive/Scan.h"
+#include "archive/Archivio.h"
 #include "archive/SchedaCliente.h"
 
 #include <optional>
@@ -54,11 +54,28 @@ QList<TGridModel::Column> GridColumns()
         columns.append({QLatin1String(c.name), QString::fromUtf8(c.header), c.width, c.editable});
     return columns;
 }
+
+// A customer's row: the fields as they lie, the two joined columns put together in scratch.
+void RowCells(const char *record, QList<QByteArrayView> &cells, QList<QByteArray> &scratch)
+{
+    const C::View view(record);
+    for (std::size_t k = 0; k < std::size(kColonne); ++k) {
+        const ColonnaCliente &c = kColonne[k];
+        QByteArrayView &cell = cells[qsizetype(k) + 1];
+        cell = view.Bytes(c.field);
+        if (c.second) {
+            QByteArray &joined = scratch[qsizetype(k) + 1];
+            joined.truncate(0);
+            joined.append(cell).append(' ').append(view.Bytes(*c.second));
+            cell = joined;
+        }
+    }
+}
 } // namespace
 
 TfrmExpClienti::TfrmExpClienti(QWidget *owner)
     : TGridExportDialog(owner, QStringLiteral("frmExpClienti"), QStringLiteral(" Esporta archivio clienti in Microsoft Excel"),
-                        GridExportSetup{GridColumns(), QStringLiteral("Contatti.xls"), QStringLiteral("Riepilogo Contatti"),
+                        GridExportSetup{GridColumns(), kFileClienti, C::Size, RowCells, QStringLiteral("Contatti.xls"), QStringLiteral("Riepilogo Contatti"),
                                         FoglioExcel::ColonneClienti(), HelpTopic::EsportazioneClienti,
                                         QStringLiteral(":/ui/images/cli_esporta.svg"),
                                         QStringLiteral("Esportazione archivio clienti")})
@@ -67,34 +84,8 @@ TfrmExpClienti::TfrmExpClienti(QWidget *owner)
 
 void TfrmExpClienti::Fill()
 {
-    // The grid gets one row per record; rows that a failed read leaves unfilled stay empty.
-    // Cells are the stored bytes of their fields: nothing is decoded to be encoded again.
-    TScan<C> scan(kFileClienti);
-    QList<QByteArrayView> cells(std::size(kColonne) + 1);
-    QByteArray number;
-    QByteArray joined[std::size(kColonne)];
-    model->Reserve(scan.Count());
-    try {
-        while (Progress(scan.Position(), scan.Count())) {
-            const auto record = scan.Next();
-            if (!record)
-                break;
-            number.setNum(scan.Position());
-            cells[0] = number;
-            for (std::size_t k = 0; k < std::size(kColonne); ++k) {
-                const ColonnaCliente &c = kColonne[k];
-                cells[k + 1] = record->Bytes(c.field);
-                if (c.second) {
-                    joined[k].truncate(0);
-                    joined[k].append(cells[k + 1]).append(' ').append(record->Bytes(*c.second));
-                    cells[k + 1] = joined[k];
-                }
-            }
-            model->AddRow(cells);
-        }
-    } catch (...) {
-        while (model->AddedRows() < scan.Count())
-            model->AddRow(QList<QByteArrayView>());
-        throw;
-    }
+    // One row per record, in file order: the grid reads the records it shows.
+    TArchivio archive;
+    archive.Open(kFileClienti, C::Size);
+    model->ListAll(archive.Count());
 }

@@ -3,6 +3,8 @@
 #include "base/ProgramFolder.h"
 #include "base/SafeWrite.h"
 #include "base/ShortText.h"
+#include "archive/Archivio.h"
+#include "ui/ArchiveAction.h"
 #include "ui/Avanzamento.h"
 #include "ui/MessageBox.h"
 #include "ui/OpenURL.h"
@@ -46,6 +48,10 @@ void Esporta(QWidget *parent, const QString &fileName, const QString &foglio, co
         }
         if (!cancelled && !file.Commit())
             throw std::runtime_error("spreadsheet file cannot be replaced");
+    } catch (const EArchivio &failure) {
+        // A row's record could not be read: nothing is exported, the old file stays.
+        Msg::Plain(parent, MessaggioArchivio(failure));
+        return;
     } catch (const std::exception &) {
         Msg::Plain(parent, kMsgErroreEsportazione);
         return;

@@ -7,7 +7,9 @@ namespace FoglioExcel {
 
 // The export procedure of the four export windows: asks first, writes fileName in the
 // program folder (replacing it only once the new file is complete), tells the user about a
-// failure, and on request hands the written file to the desktop.
+// failure, and on request hands the written file to the desktop. A row that cannot be had
+// (riga throws EArchivio: its record cannot be read) ends the export with the archive-access
+// message, the previous file as it was.
 // Work that lasts shows its progress with Annulla: an export cancelled leaves the previous file
 // as it was and says that nothing was exported.
 void Esporta(QWidget *parent, const QString &fileName, const QString &foglio, const QList<Colonna> &colonne,

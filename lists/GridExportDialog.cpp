@@ -53,7 +53,7 @@ TGridExportDialog::TGridExportDialog(QWidget *owner, const QString &name, const 
         hints.append({b, QLatin1String(icon.hint)});
     }
 
-    model = new TGridModel(setup.gridColumns, this);
+    model = new TGridModel(setup.gridColumns, setup.archiveFile, setup.recordSize, setup.rowCells, this);
     grdRecords = new QTableView(panContainer);
     grdRecords->setObjectName(QStringLiteral("grdRecords"));
     grdRecords->viewport()->setObjectName(QStringLiteral("grdRecordsArea"));
@@ -111,12 +111,14 @@ bool TGridExportDialog::Progress(int done, int total)
 
 void TGridExportDialog::cmdEsportaClick()
 {
-    // The grid as it stands on screen, typed cells included; the archive is not read again.
-    // A cell still being typed into counts with what it holds now.
+    // The grid as it stands on screen: each row's record as the archive holds it, the typed
+    // cells over it. A cell still being typed into counts with what it holds now.
     const QModelIndex current = grdRecords->currentIndex();
     if (QWidget *editor = grdRecords->indexWidget(current))
         grdRecords->itemDelegate()->setModelData(editor, model, current);
-    // Each row as bytes: the cells read from the archive as they lie, the typed ones encoded once.
+    // Each row as bytes: the record's cells as they lie, read anew, the typed ones encoded once;
+    // the rows on screen then show the records as exported.
+    model->Reread();
     QList<QByteArray> typed;
     FoglioExcel::Esporta(this, m_setup.fileName, m_setup.sheetName, m_setup.exportColumns, model->RowCount(),
                          [this, &typed](int row, QList<QByteArrayView> &cells) { model->RowBytes(row, cells, typed); });

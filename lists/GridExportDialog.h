@@ -9,10 +9,14 @@ class QTableView;
 class TFormBehaviour;
 class TShape;
 
-// What an export window shows and writes: its grid's columns, the file and sheet of the
-// export, the help topic and the pictures of its top band.
+// What an export window shows and writes: its grid's columns, the archive its rows come from
+// and how a record makes a row, the file and sheet of the export, the help topic and the
+// pictures of its top band.
 struct GridExportSetup {
     QList<TGridModel::Column> gridColumns;   // column 0 is the running number, never exported
+    QString archiveFile;
+    int recordSize;
+    TGridModel::RowCells rowCells;
     QString fileName;
     QString sheetName;
     QList<FoglioExcel::Colonna> exportColumns;   // export column k comes from grid column k
@@ -23,7 +27,8 @@ struct GridExportSetup {
 
 // A window that lists records in a grid and exports the grid to a spreadsheet file:
 // a top band with the title and the icons Esporta, Guida and Esci, the grid, and the hint bar.
-// The grid is a view over a model of its own, so a register of any size is shown at once.
+// The grid is a view over a model of its own that reads the rows it shows, so a register of
+// any size is shown at once.
 class TGridExportDialog : public TDialogWindow
 {
     Q_OBJECT
@@ -42,9 +47,10 @@ public:
     QLabel *panInfo;
 
 protected:
-    // Fills the grid when the window is shown. A failure while reading is not reported:
-    // the rows listed so far stay. A filling that lasts shows its progress with Annulla;
-    // cancelled, the grid keeps the rows read so far and the hint bar says so.
+    // Fills the grid when the window is shown: Fill lists the records of the rows. A failure
+    // while reading is not reported: the rows listed so far stay. A filling that lasts shows
+    // its progress with Annulla; cancelled, the grid keeps the rows listed so far and the
+    // hint bar says so.
     void FormShow() override;
     virtual void Fill() = 0;
     // Fill reports every record it reads (done of total); false once the user cancelled,

@@ -4,14 +4,12 @@
 #include "base/ShortText.h"
 
 #include <QColor>
+#include <cstring>
 
-namespace {
-constexpr qsizetype kBuffer = 4 << 20;
-constexpr int kOffsetBits = 40;
-} // namespace
-
-TGridModel::TGridModel(const QList<Column> &columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(columns)
+TGridModel::TGridModel(const QList<Column> &columns, const QString &fileName, int recordSize, RowCells rowCells,
+                       QObject *parent)
+    : QAbstractTableModel(parent), m_columns(columns), m_fileName(fileName), m_recordSize(recordSize),
+      m_rowCells(std::move(rowCells))
 {
 }
 
@@ -26,67 +24,124 @@ int TGridModel::ColumnOf(const QString &name) const
 void TGridModel::Clear()
 {
     beginResetModel();
-    m_buffers.clear();
-    m_rowStart.clear();
-    m_rowStart.shrink_to_fit();
+    m_all = -1;
+    m_records.clear();
+    m_records.shrink_to_fit();
     m_typed.clear();
     m_published = 0;
+    m_blockRows = m_blockRead = 0;
+    m_block.clear();
+    m_archive.Close();
+    m_open = false;
     endResetModel();
 }
 
-void TGridModel::Reserve(int rows)
+void TGridModel::ListAll(int count)
 {
-    m_rowStart.reserve(m_rowStart.size() + std::size_t(qMax(0, rows)));
+    m_records.clear();
+    m_all = qMax(0, count);
 }
 
-void TGridModel::AddRow(const QList<QByteArrayView> &cells)
+void TGridModel::AddRecord(int index)
+{
+    m_records.push_back(index);
+}
+
+void TGridModel::Publish()
+{
+    const int rows = AddedRows();
+    if (rows == m_published)
+        return;
+    beginResetModel();
+    m_published = rows;
+    m_blockRows = m_blockRead = 0;
+    endResetModel();
+}
+
+void TGridModel::Reread()
+{
+    m_blockRows = m_blockRead = 0;
+    if (m_published > 0)
+        emit dataChanged(index(0, 0), index(m_published - 1, int(m_columns.size()) - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void TGridModel::ReadBlock(int row) const
+{
+    m_blockRows = m_blockRead = 0;
+    try {
+        if (!m_open) {
+            m_archive.Open(m_fileName, m_recordSize);
+            m_open = true;
+            m_rowsPerBlock = qMax(1, m_archive.ScanBlockBytes() / m_recordSize);
+        }
+    } catch (const std::exception &) {
+        m_archive.Close();
+    }
+    m_blockFirst = row - row % m_rowsPerBlock;
+    m_blockRows = qMin(m_rowsPerBlock, m_published - m_blockFirst);
+    m_block.resize(qsizetype(m_blockRows) * m_recordSize);
+    try {
+        // Rows whose records lie one after another are read in one go.
+        while (m_open && m_blockRead < m_blockRows) {
+            const int first = RecordOf(m_blockFirst + m_blockRead);
+            int run = 1;
+            while (m_blockRead + run < m_blockRows && RecordOf(m_blockFirst + m_blockRead + run) == first + run)
+                ++run;
+            m_archive.Seek(first);
+            const int read = m_archive.ReadRecords(m_block.data() + qsizetype(m_blockRead) * m_recordSize, run);
+            m_blockRead += read;
+            if (read != run)
+                throw EArchivio(QStringLiteral("a listed record is missing"));
+        }
+    } catch (const std::exception &) {
+        // What was read stays; the archive is opened again for the next block.
+        m_archive.Close();
+        m_open = false;
+    }
+    // The rows not read hold no texts.
+    const qsizetype read = qsizetype(m_blockRead) * m_recordSize;
+    std::memset(m_block.data() + read, 0, std::size_t(m_block.size() - read));
+}
+
+const char *TGridModel::Record(int row, bool retry) const
+{
+    const bool inBlock = row >= m_blockFirst && row < m_blockFirst + m_blockRows;
+    if (!inBlock || (retry && row - m_blockFirst >= m_blockRead))
+        ReadBlock(row);
+    if (row - m_blockFirst >= m_blockRead)
+        return nullptr;
+    return m_block.constData() + qsizetype(row - m_blockFirst) * m_recordSize;
+}
+
+void TGridModel::Cells(int row, const char *record, QList<QByteArrayView> &cells) const
 {
     const int columns = int(m_columns.size());
-    qsizetype size = 0;
-    for (int c = 0; c < columns; ++c)
-        size += 2 + (c < cells.size() ? qMin<qsizetype>(cells[c].size(), 0xFFFF) : 0);
-    if (m_buffers.empty() || m_buffers.back().capacity() - m_buffers.back().size() < size) {
-        m_buffers.emplace_back();
-        m_buffers.back().reserve(qMax(kBuffer, size));
-    }
-    QByteArray &buffer = m_buffers.back();
-    m_rowStart.push_back((quint64(m_buffers.size() - 1) << kOffsetBits) | quint64(buffer.size()));
-    const qsizetype at = buffer.size();
-    buffer.resize(at + size);   // within the reserved room: never moves
-    char *out = buffer.data() + at;
-    for (int c = 0; c < columns; ++c) {
-        QByteArrayView bytes = c < cells.size() ? cells[c] : QByteArrayView();
-        if (bytes.size() > 0xFFFF)
-            bytes = bytes.first(0xFFFF);
-        *out++ = char(bytes.size() & 0xFF);
-        *out++ = char(bytes.size() >> 8);
-        out = std::copy(bytes.begin(), bytes.end(), out);
-    }
-}
-
-const char *TGridModel::RowStart(int row) const
-{
-    const quint64 start = m_rowStart[row];
-    return m_buffers[start >> kOffsetBits].constData() + qsizetype(start & ((quint64(1) << kOffsetBits) - 1));
+    if (cells.size() != columns)
+        cells.resize(columns);
+    if (m_scratch.size() != columns)
+        m_scratch.resize(columns);
+    char *end = m_number + sizeof m_number;
+    char *at = end;
+    for (unsigned n = unsigned(row) + 1; n; n /= 10)
+        *--at = char('0' + n % 10);
+    cells[0] = QByteArrayView(at, end - at);
+    m_rowCells(record, cells, m_scratch);
 }
 
 void TGridModel::RowBytes(int row, QList<QByteArrayView> &cells, QList<QByteArray> &typed) const
 {
     const int columns = int(m_columns.size());
-    if (cells.size() != columns)
-        cells.resize(columns);
     if (typed.size() != columns)
         typed.resize(columns);
     if (row < 0 || row >= m_published) {
+        cells.resize(columns);
         std::fill(cells.begin(), cells.end(), QByteArrayView());
         return;
     }
-    const char *p = RowStart(row);
-    for (int c = 0; c < columns; ++c) {
-        const int length = quint8(p[0]) | (quint8(p[1]) << 8);
-        cells[c] = QByteArrayView(p + 2, length);
-        p += 2 + length;
-    }
+    const char *record = Record(row, true);
+    if (!record)
+        throw EArchivio(QStringLiteral("the record of grid row %1 cannot be read").arg(row));
+    Cells(row, record, cells);
     if (m_typed.isEmpty())
         return;
     for (int c = 0; c < columns; ++c) {
@@ -98,16 +153,6 @@ void TGridModel::RowBytes(int row, QList<QByteArrayView> &cells, QList<QByteArra
     }
 }
 
-void TGridModel::Publish()
-{
-    const int rows = int(m_rowStart.size());
-    if (rows == m_published)
-        return;
-    beginResetModel();
-    m_published = rows;
-    endResetModel();
-}
-
 QString TGridModel::Cell(int row, int column) const
 {
     if (row < 0 || row >= m_published || column < 0 || column >= m_columns.size())
@@ -117,11 +162,11 @@ QString TGridModel::Cell(int row, int column) const
         if (typed != m_typed.constEnd())
             return *typed;
     }
-    const char *p = RowStart(row);
-    for (int c = 0; c < column; ++c)
-        p += 2 + (quint8(p[0]) | (quint8(p[1]) << 8));
-    const int length = quint8(p[0]) | (quint8(p[1]) << 8);
-    return ShortText::FromWin1252(p + 2, length);
+    const char *record = Record(row, false);
+    if (!record)
+        return {};
+    Cells(row, record, m_cells);
+    return ShortText::FromWin1252(m_cells[column]);
 }
 
 int TGridModel::rowCount(const QModelIndex &parent) const

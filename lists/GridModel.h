@@ -1,17 +1,22 @@
 #pragma once
+#include "archive/Archivio.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
-// The rows of a list grid, held compactly so that a register of a million calls fits:
-// the cells of all rows lie one after another in Windows-1252 buffers of a fixed size (two
-// length bytes and the text each; a row never spans two buffers), so that filling never
-// holds the rows twice, as a growing single buffer would. What the user types into an editable cell is kept
-// beside the rows and wins over the read text; it lives only as long as the grid.
+// The rows of a list grid. A row is one record of an archive, which the model reads when the
+// row is shown or exported, a block of neighbouring records at a time: the grid holds the
+// record indexes of its rows and nothing of their texts, so that a register of a million
+// calls costs four bytes a row. A row therefore shows its record as the archive holds it
+// when it is read. Column 0 is the running number, row + 1. What the user types into an
+// editable cell is kept beside the rows and wins over the record's text; it lives only as
+// long as the grid. A row whose record cannot be read shows empty cells.
 class TGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -23,23 +28,33 @@ public:
         bool editable;
     };
 
-    TGridModel(const QList<Column> &columns, QObject *parent = nullptr);
+    // The cells of a record's row as Windows-1252 bytes, for the grid's columns 1.. in
+    // cells[1..] (cells has one entry per column): views into the record, or into scratch
+    // (one entry per column too) for a text that the record does not hold as such.
+    using RowCells = std::function<void(const char *record, QList<QByteArrayView> &cells, QList<QByteArray> &scratch)>;
+
+    TGridModel(const QList<Column> &columns, const QString &fileName, int recordSize, RowCells rowCells,
+               QObject *parent = nullptr);
 
     const QList<Column> &Columns() const { return m_columns; }
     int ColumnOf(const QString &name) const;
 
-    // Filling: Clear, AddRow for each row (one text per column in Windows-1252, as it lies in
-    // a record; fewer are padded with empty cells), then Publish shows every row added in one go.
+    // Filling: Clear, then ListAll (row i is record i, for the count given) or AddRecord for
+    // each listed record in order, then Publish shows every row added in one go.
     void Clear();
-    void AddRow(const QList<QByteArrayView> &cells);
-    // Room for rows rows more, when the filler knows how many may come.
-    void Reserve(int rows);
+    void ListAll(int count);
+    void AddRecord(int index);
     void Publish();
-    int AddedRows() const { return int(m_rowStart.size()); }
+    int AddedRows() const { return m_all >= 0 ? m_all : int(m_records.size()); }
+
+    // Forgets the records read so far, so that every row is read again when next shown or
+    // exported, and tells the view that every row may have changed.
+    void Reread();
 
     QString Cell(int row, int column) const;
-    // Every cell of the row as Windows-1252 bytes: the read ones as they lie, the typed
-    // ones encoded (into typed, which they point into). Valid until the model changes.
+    // Every cell of the row as Windows-1252 bytes: the record's as the archive holds them,
+    // the typed ones encoded (into typed, which they point into). Valid until the next call.
+    // Throws EArchivio when the row's record cannot be read.
     void RowBytes(int row, QList<QByteArrayView> &cells, QList<QByteArray> &typed) const;
     int RowCount() const { return m_published; }
 
@@ -53,13 +68,32 @@ public:
 private:
     static quint64 Key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
 
-    const char *RowStart(int row) const;
+    int RecordOf(int row) const { return m_all >= 0 ? row : m_records[std::size_t(row)]; }
+    // The record of the row, from the block read last or from a new block holding the row;
+    // nullptr when it cannot be read. retry reads again a block that failed before.
+    const char *Record(int row, bool retry) const;
+    void ReadBlock(int row) const;
+    void Cells(int row, const char *record, QList<QByteArrayView> &cells) const;
 
     QList<Column> m_columns;
-    // The buffers of the rows; a row starts at m_rowStart: buffer index in the high 24 bits,
-    // offset in the low 40.
-    std::vector<QByteArray> m_buffers;
-    std::vector<quint64> m_rowStart;
+    QString m_fileName;
+    int m_recordSize;
+    RowCells m_rowCells;
+    int m_all = -1;                 // rows listed by ListAll, -1 when listed one by one
+    std::vector<qint32> m_records;  // the record index of each row listed one by one
     QHash<quint64, QString> m_typed;
     int m_published = 0;
+
+    // The block read last: rows [m_blockFirst, m_blockFirst + m_blockRows), of which the
+    // first m_blockRead hold their records (the rest could not be read).
+    mutable TArchivio m_archive;
+    mutable bool m_open = false;
+    mutable int m_rowsPerBlock = 1;
+    mutable QByteArray m_block;
+    mutable int m_blockFirst = 0;
+    mutable int m_blockRows = 0;
+    mutable int m_blockRead = 0;
+    mutable QList<QByteArrayView> m_cells;
+    mutable QList<QByteArray> m_scratch;
+    mutable char m_number[12];   // the running number's digits, at the end
 };

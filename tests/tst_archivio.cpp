@@ -435,24 +435,15 @@ void TestArchivio::cardStepReadsOneRecord()
         file.append(r.Data(), TSchedaCliente::Size);
     }
     env.WriteBytes(kFileClienti, file + QByteArray(100, 'x'));
-    const auto bytesRead = [] {
-        QFile io(QStringLiteral("/proc/self/io"));
-        if (!io.open(QIODevice::ReadOnly))
-            return qint64(-1);
-        for (const QByteArray &line : io.readAll().split('\n'))
-            if (line.startsWith("rchar:"))
-                return line.mid(6).trimmed().toLongLong();
-        return qint64(-1);
-    };
     TArchivio a;
     a.Open(kFileClienti, TSchedaCliente::Size);
     QCOMPARE(a.Count(), 100);
     TSchedaCliente r;
     for (const int position : {50, 51, 99}) {
         a.Seek(position);
-        const qint64 before = bytesRead();
+        const qint64 before = BytesReadSoFar();
         a.Read(r);
-        const qint64 after = bytesRead();
+        const qint64 after = BytesReadSoFar();
         QCOMPARE(r.Get(TSchedaCliente::Cliente), QStringLiteral("Cliente %1").arg(position));
         // The count also holds the few bytes of reading the count itself.
         if (before >= 0)

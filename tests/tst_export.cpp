@@ -19,6 +19,7 @@
 #include "lists/GridModel.h"
 #include "base/ShortText.h"
 #include "base/TextRules.h"
+#include "ui/ArchiveAction.h"
 #include "ui/Avanzamento.h"
 #include "ui/MessageBox.h"
 #include "base/ProgramFolder.h"
@@ -241,6 +242,10 @@ private slots:
     void typedCellBytes();
     void gridCancelledKeepsRowsRead();
     void exportCancelledLeavesTheOldFile();
+    void rowsReadWhenShownAndExported();
+    void gridReadsOnlyWhatItShows();
+    void recordsCutAway_data();
+    void recordsCutAway();
     void longExport_data();
     void longExport();
     void todayCalls();
@@ -534,6 +539,122 @@ void TestExport::exportCancelledLeavesTheOldFile()
     QCOMPARE(log[1].text, QStringLiteral("Esportazione annullata: nessun dato \u00E8 stato esportato."));
     QVERIFY(TMisc::Test::Recorded().isEmpty());
     QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), (QStringList{"Contatti.pro", "Contatti.xls"}));
+}
+
+// The grid holds which records it lists and reads them when it shows or exports a row: a call
+// that another workstation rewrites while the window is open is exported as it is then, and
+// shown so afterwards; a typed cell still wins over it; a call appended meanwhile is not listed.
+void TestExport::rowsReadWhenShownAndExported()
+{
+    TestEnv env(true);
+    AddCall({{K::DataRit, "01/01/2026"}, {K::Oggetto, "prima"}});
+    AddCall({{K::Oggetto, "senza data"}});
+    AddCall({{K::DataRit, "02/01/2026"}, {K::Oggetto, "seconda"}, {K::Note, "da riscrivere"}});
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    QStringList after;
+    const Seen seen = Open("frmExpChiamate", [&](QDialog *d) {
+        TypeInto(d, 1, "colNote", "scritta");
+        OtherWorkstationSaves<K>(kFileChiamate, 3, K::Oggetto, "riscritta");
+        OtherWorkstationSaves<K>(kFileChiamate, 3, K::Note, "nota nuova");
+        AddCall({{K::DataRit, "03/01/2026"}, {K::Oggetto, "aggiunta"}});
+        Export(d);
+        auto *model = d->findChild<QTableView *>("grdRecords")->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            after << model->index(r, 4).data().toString() + '|' + model->index(r, 14).data().toString();
+    });
+    QCOMPARE(seen.rows.size(), 2);
+    QVERIFY(seen.rows[1].startsWith("2|02/01/2026|||seconda|"));
+    QCOMPARE(after, (QStringList{"prima|", "riscritta|scritta"}));
+    const QByteArray bytes = env.Bytes("Registro_Chiamate.xls");
+    QVERIFY(bytes.contains(Row({"01/01/2026", "", "", "prima", "", "", "", "", "", "", "", "", "", "", ""})
+                           + Row({"02/01/2026", "", "", "riscritta", "", "", "", "", "", "", "", "", "", "scritta", ""})
+                           + kEnd));
+    QVERIFY(!bytes.contains("aggiunta"));
+}
+
+// A grid reads the rows it shows, not the whole archive: the customer grid of 3,000 cards
+// shows its first and last rows having read a small part of the file.
+void TestExport::gridReadsOnlyWhatItShows()
+{
+    TestEnv env(true);
+    QByteArray file;
+    for (int i = 1; i <= 3000; ++i) {
+        C r;
+        r.Set(C::Cliente, QStringLiteral("Cliente %1").arg(i));
+        file += QByteArray(r.Data(), C::Size);
+    }
+    env.WriteBytes(kFileClienti, file);
+    QStringList shown;
+    qint64 read = -1;
+    const qint64 before = BytesReadSoFar();
+    Dialogs::Test::SetModalHandler([&](QDialog *d) {
+        auto *grid = d->findChild<QTableView *>("grdRecords");
+        grid->scrollToBottom();
+        QApplication::processEvents();
+        auto *model = grid->model();
+        for (int row : {0, 1, 2998, 2999})
+            shown << model->index(row, 0).data().toString() + '|' + model->index(row, 1).data().toString();
+        shown << QString::number(model->rowCount());
+        read = BytesReadSoFar() - before;
+        return 0;
+    });
+    OpenFromCard("frmExpClienti");
+    Dialogs::Test::SetModalHandler({});
+    QCOMPARE(shown, (QStringList{"1|Cliente 1", "2|Cliente 2", "2999|Cliente 2999", "3000|Cliente 3000", "3000"}));
+    QVERIFY(before >= 0);
+    QVERIFY2(read < file.size() / 5, qPrintable(QStringLiteral("%1 of %2 bytes read").arg(read).arg(file.size())));
+}
+
+// The archive cut back under an open grid (another program shortened the file): the rows whose
+// records are gone show empty, and an export says that the archive cannot be read and writes
+// nothing: the previous file stays, no temporary is left and nothing is opened.
+void TestExport::recordsCutAway_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("left");
+    QTest::newRow("customers, three of five left") << "frmExpClienti" << 3;
+    QTest::newRow("calls, none left") << "frmExpChiamate" << 0;
+}
+
+void TestExport::recordsCutAway()
+{
+    QFETCH(QString, window);
+    QFETCH(int, left);
+    TestEnv env(true);
+    const bool customers = window == "frmExpClienti";
+    const QString archive = customers ? kFileClienti : kFileChiamate;
+    const QString xls = customers ? QStringLiteral("Contatti.xls") : QStringLiteral("Registro_Chiamate.xls");
+    QStringList expected;
+    for (int i = 1; i <= 5; ++i) {
+        const QString text = customers ? QStringLiteral("Cliente %1").arg(i) : QStringLiteral("0%1/01/2026").arg(i);
+        if (customers)
+            AddCustomer({{C::Cliente, text}});
+        else
+            AddCall({{K::DataRit, text}});
+        expected << (i <= left ? QStringLiteral("%1|%2").arg(i).arg(text) : QStringLiteral("|"));
+    }
+    env.WriteBytes(xls, "il file di prima");
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::Yes});
+    QStringList shown;
+    const Seen seen = Open(window, [&](QDialog *d) {
+        QVERIFY(QFile::resize(env.File(archive), qint64(left) * (customers ? C::Size : K::Size)));
+        Export(d);
+        QVERIFY(d->isVisible());
+        auto *model = d->findChild<QTableView *>("grdRecords")->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 0).data().toString() + '|' + model->index(r, 1).data().toString();
+    });
+    QCOMPARE(seen.rows.size(), 5);
+    QCOMPARE(shown, expected);
+    const auto &log = Msg::Test::Log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[1].kind, Msg::Kind::Plain);
+    QCOMPARE(log[1].text, kMsgArchivio);
+    QCOMPARE(env.Bytes(xls), QByteArray("il file di prima"));
+    QVERIFY(TMisc::Test::Recorded().isEmpty());
+    QStringList files{archive, xls};
+    files.sort();
+    QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), files);
 }
 
 // A sheet of several megabytes, formed and written block after block: the same bytes as the

@@ -89,3 +89,14 @@ QString LastMessage()
     const auto &log = Msg::Test::Log();
     return log.isEmpty() ? QString() : log.last().text;
 }
+
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}

@@ -39,3 +39,6 @@ void ShowActive(QWidget *window);
 
 // The last message box shown, or an empty text.
 QString LastMessage();
+
+// The bytes this process has read from files so far (rchar of /proc/self/io), -1 if unknown.
+qint64 BytesReadSoFar();
