@@ -445,8 +445,11 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         QByteArray bytes;
         long detailPeak = 0;
-        for (int r = 0; r < rounds; ++r) {
+        // Each timing starts with nothing left for the disk to write, and the two take turns at
+        // going first, so that neither always inherits the other's writing.
+        auto exportOnce = [&] {
             Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No, Msg::Button::No});
+            ::sync();
             QElapsedTimer t;
             t.start();
             dlg->cmdEsportaClick();
@@ -458,9 +461,22 @@ int main(int argc, char *argv[])
                 f.open(QIODevice::ReadOnly);
                 bytes = f.readAll();
             }
-            t.restart();
+        };
+        auto referenceOnce = [&] {
+            ::sync();
+            QElapsedTimer t;
+            t.start();
             RawWrite(copy, bytes);
             reference.Add(Ms(t));
+        };
+        for (int r = 0; r < rounds; ++r) {
+            if (r % 2 == 0) {
+                exportOnce();
+                referenceOnce();
+            } else {
+                referenceOnce();
+                exportOnce();
+            }
         }
         QFile::remove(copy);
         detail = QStringLiteral("%1 rows, %2 MB, peak %3 MB before the reference")

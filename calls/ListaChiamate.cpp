@@ -51,8 +51,8 @@ void RowCells(const char *record, QList<QByteArrayView> &cells, QList<QByteArray
 TListaChiamate::TListaChiamate(QWidget *owner, const QString &name, const QString &caption, const QString &fileName,
                                const QString &sheetName, HelpTopic topic, const QString &titleIcon, const QString &title)
     : TGridExportDialog(owner, name, caption,
-                        GridExportSetup{GridColumns(), kFileChiamate, K::Size, RowCells, fileName, sheetName, FoglioExcel::ColonneChiamate(), topic,
-                                        titleIcon, title})
+                        GridExportSetup{GridColumns(), kFileChiamate, K::Size, RowCells, fileName, sheetName,
+                                        FoglioExcel::ColonneChiamate(), topic, titleIcon, title})
 {
 }
 

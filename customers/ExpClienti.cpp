@@ -75,7 +75,8 @@ void RowCells(const char *record, QList<QByteArrayView> &cells, QList<QByteArray
 
 TfrmExpClienti::TfrmExpClienti(QWidget *owner)
     : TGridExportDialog(owner, QStringLiteral("frmExpClienti"), QStringLiteral(" Esporta archivio clienti in Microsoft Excel"),
-                        GridExportSetup{GridColumns(), kFileClienti, C::Size, RowCells, QStringLiteral("Contatti.xls"), QStringLiteral("Riepilogo Contatti"),
+                        GridExportSetup{GridColumns(), kFileClienti, C::Size, RowCells, QStringLiteral("Contatti.xls"),
+                                        QStringLiteral("Riepilogo Contatti"),
                                         FoglioExcel::ColonneClienti(), HelpTopic::EsportazioneClienti,
                                         QStringLiteral(":/ui/images/cli_esporta.svg"),
                                         QStringLiteral("Esportazione archivio clienti")})
