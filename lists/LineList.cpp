@@ -10,7 +10,12 @@
 
 TLineLayout &TLineLayout::Text(const QString &text)
 {
-    m_pieces.append(Piece{text});
+    Piece p;
+    p.text = text;
+    const std::optional<QByteArray> bytes = ShortText::Exactly(text);
+    p.storable = bytes.has_value();
+    p.bytes = bytes.value_or(QByteArray());
+    m_pieces.append(p);
     return *this;
 }
 
@@ -59,6 +64,37 @@ QString TLineLayout::Line(const char *record) const
         out = std::fill_n(out, p.width - bytes.size(), QChar(u' '));
     }
     return line;
+}
+
+bool TLineLayout::AppendBytes(const char *record, QByteArray &out) const
+{
+    qsizetype size = 0;
+    for (const Piece &p : m_pieces) {
+        if (!p.storable)
+            return false;
+        if (p.width >= 0)
+            size += p.width;
+        else if (p.field)
+            size += ShortText::Bytes(record + p.def.offset, p.def.width).size();
+        else
+            size += p.bytes.size();
+    }
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    char *to = out.data() + at;
+    for (const Piece &p : m_pieces) {
+        if (!p.field) {
+            to = std::copy(p.bytes.cbegin(), p.bytes.cend(), to);
+            continue;
+        }
+        QByteArrayView bytes = ShortText::Bytes(record + p.def.offset, p.def.width);
+        if (p.width >= 0 && bytes.size() > p.width)
+            bytes = bytes.first(p.width);
+        to = std::copy(bytes.begin(), bytes.end(), to);
+        if (p.width > bytes.size())
+            to = std::fill_n(to, p.width - bytes.size(), ' ');
+    }
+    return true;
 }
 
 namespace {
@@ -116,6 +152,55 @@ bool TLineLayout::Is(const char *record, QStringView trimmed) const
     return match.Whole();
 }
 
+TLines::TLines(const QStringList &lines)
+{
+    m_ends.reserve(std::size_t(lines.size()));
+    for (const QString &line : lines)
+        Append(line);
+}
+
+void TLines::Append(const QString &line)
+{
+    if (const std::optional<QByteArray> bytes = ShortText::Exactly(line))
+        m_bytes.append(*bytes);
+    else
+        m_other.insert(size(), line);
+    Ended();
+}
+
+void TLines::Append(const TLineLayout &layout, const char *record)
+{
+    if (!layout.AppendBytes(record, m_bytes))
+        m_other.insert(size(), layout.Line(record));
+    Ended();
+}
+
+QByteArrayView TLines::BytesOf(qsizetype stored) const
+{
+    const qsizetype start = stored == 0 ? 0 : m_ends[std::size_t(stored) - 1];
+    return QByteArrayView(m_bytes.constData() + start, m_ends[std::size_t(stored)] - start);
+}
+
+QString TLines::at(qsizetype i) const
+{
+    const qsizetype stored = Stored(i);
+    if (!m_other.isEmpty()) {
+        const auto other = m_other.constFind(stored);
+        if (other != m_other.constEnd())
+            return *other;
+    }
+    return ShortText::FromWin1252(BytesOf(stored));
+}
+
+QStringList TLines::ToList() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out << at(i);
+    return out;
+}
+
 int TLinesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_lines.size());
@@ -128,7 +213,7 @@ QVariant TLinesModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-void TLinesModel::SetLines(QStringList lines)
+void TLinesModel::SetLines(TLines lines)
 {
     beginResetModel();
     m_lines = std::move(lines);
@@ -169,93 +254,81 @@ TLineList::TLineList(QWidget *parent) : QListView(parent), m_model(new TLinesMod
 }
 
 namespace {
-// The characters of list lines sorted in order of their codes with A-Z read as a-z, each
-// given a byte in the same order: a line's bytes then compare as its characters do. Lines
-// are made of stored fields and texts in Windows-1252 characters, which fit in a byte each.
-struct SortBytes {
-    std::vector<quint8> byteOf = std::vector<quint8>(65536, 0);
-    std::vector<bool> known = std::vector<bool>(65536, false);
-    SortBytes()
+// The sort byte of each Windows-1252 byte: the characters the bytes stand for, A-Z read as
+// a-z, ranked in order of their codes, so that a line's bytes mapped to their ranks compare
+// as its characters do.
+struct SortRanks {
+    quint8 of[256];
+    SortRanks()
     {
-        std::vector<char16_t> folded;
+        char16_t folded[256];
         for (int b = 0; b < 256; ++b) {
             char16_t c = ShortText::CharOf(quint8(b)).unicode();
-            if (c >= u'A' && c <= u'Z')
-                c += 32;
-            folded.push_back(c);
+            folded[b] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
         }
-        std::sort(folded.begin(), folded.end());
-        folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
-        for (std::size_t i = 0; i < folded.size(); ++i) {
-            byteOf[folded[i]] = quint8(i);
-            known[folded[i]] = true;
-        }
-        for (char16_t c = u'A'; c <= u'Z'; ++c) {
-            byteOf[c] = byteOf[c + 32];
-            known[c] = true;
-        }
+        std::vector<char16_t> distinct(folded, folded + 256);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        for (int b = 0; b < 256; ++b)
+            of[b] = quint8(std::lower_bound(distinct.begin(), distinct.end(), folded[b]) - distinct.begin());
     }
 };
-
-// The sort key of a line; false when the line holds a character that has no byte.
-bool SortKey(const SortBytes &table, const QString &line, QByteArray &key)
-{
-    key.resize(line.size());
-    char *out = key.data();
-    for (const QChar c : line) {
-        if (!table.known[c.unicode()])
-            return false;
-        *out++ = char(table.byteOf[c.unicode()]);
-    }
-    return true;
-}
 } // namespace
 
-void TLineList::SortLines(QStringList &lines)
+void TLines::Sort()
 {
-    static const SortBytes table;
-    std::vector<QByteArray> keys(lines.size());
-    bool bytes = true;
-    for (qsizetype i = 0; i < lines.size() && bytes; ++i)
-        bytes = SortKey(table, lines.at(i), keys[i]);
-    std::vector<int> order(lines.size());
+    const qsizetype n = size();
+    std::vector<int> order = std::vector<int>(std::size_t(n));
     std::iota(order.begin(), order.end(), 0);
-    if (bytes) {
-        // Sort on the keys' bytes: the first eight in one number, then the rest.
-        std::vector<quint64> head(lines.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (m_other.isEmpty()) {
+        // On the lines' bytes mapped to sort bytes: the first eight in one number, then the rest.
+        static const SortRanks ranks;
+        std::vector<quint64> head = std::vector<quint64>(std::size_t(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            const QByteArrayView bytes = BytesOf(Stored(i));
             quint64 h = 0;
-            const qsizetype n = qMin<qsizetype>(8, keys[i].size());
             for (qsizetype j = 0; j < 8; ++j)
-                h = (h << 8) | (j < n ? quint8(keys[i][j]) : 0);
-            head[i] = h;
+                h = (h << 8) | (j < bytes.size() ? ranks.of[quint8(bytes[j])] : 0);
+            head[std::size_t(i)] = h;
         }
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            if (head[a] != head[b])
-                return head[a] < head[b];
-            return keys[a] < keys[b];
+            if (head[std::size_t(a)] != head[std::size_t(b)])
+                return head[std::size_t(a)] < head[std::size_t(b)];
+            const QByteArrayView x = BytesOf(Stored(a)), y = BytesOf(Stored(b));
+            const qsizetype common = qMin(x.size(), y.size());
+            for (qsizetype j = 0; j < common; ++j) {
+                const quint8 rx = ranks.of[quint8(x[j])], ry = ranks.of[quint8(y[j])];
+                if (rx != ry)
+                    return rx < ry;
+            }
+            return x.size() < y.size();
         });
     } else {
         // A line with other characters: their codes, on keys folded once per line.
         QStringList folded;
-        folded.reserve(lines.size());
-        for (const QString &l : lines)
-            folded << TextRules::LowerAscii(l);
+        folded.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            folded << TextRules::LowerAscii(at(i));
         std::stable_sort(order.begin(), order.end(), [&folded](int a, int b) {
             return QStringView(folded.at(a)).compare(QStringView(folded.at(b)), Qt::CaseSensitive) < 0;
         });
     }
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (int i : order)
-        sorted << lines.at(i);
-    lines = std::move(sorted);
+    for (int &i : order)
+        i = int(Stored(i));
+    m_order = std::move(order);
 }
 
-void TLineList::SetLines(QStringList lines, bool sorted)
+void TLineList::SortLines(QStringList &lines)
+{
+    TLines held(lines);
+    held.Sort();
+    lines = held.ToList();
+}
+
+void TLineList::SetLines(TLines lines, bool sorted)
 {
     if (sorted)
-        SortLines(lines);
+        lines.Sort();
     m_model->SetLines(std::move(lines));
 }
 
@@ -281,7 +354,7 @@ QString TLineList::SelectedText() const
     return row < 0 ? QString() : Lines().at(row);
 }
 
-int TFindInList::Next(const QStringList &lines, int selected, const QString &text)
+int TFindInList::Next(const TLines &lines, int selected, const QString &text)
 {
     const QString t = TextRules::LowerAscii(text);
     const int n = int(lines.size());

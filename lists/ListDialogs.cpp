@@ -136,7 +136,7 @@ void TListDialog::FormClose()
     lstRecords->Clear();
 }
 
-void TListDialog::ShowLines(QStringList lines, bool cancelled)
+void TListDialog::ShowLines(TLines lines, bool cancelled)
 {
     lstRecords->SetLines(std::move(lines), m_setup.sorted);
     if (lblTrovate)
@@ -159,7 +159,7 @@ void TListDialog::btnTrovaClick()
 
 void TListDialog::btnStampaClick()
 {
-    Reports::PrintList(this, m_setup.printTitle, lstRecords->Lines());
+    Reports::PrintList(this, m_setup.printTitle, lstRecords->Lines().ToList());
 }
 
 void TListDialog::btnChiudiClick()

@@ -55,7 +55,7 @@ protected:
     virtual void FormClose();
 
     // cancelled: the user stopped the reading; the count line says the list is what was found so far.
-    void ShowLines(QStringList lines, bool cancelled = false);
+    void ShowLines(TLines lines, bool cancelled = false);
     void ResetFind();
 
     ListSetup m_setup;
@@ -134,7 +134,10 @@ protected:
     template <typename Accept>
     void FillList(Accept &&accept, const QList<TFieldFilter> &filters = {})
     {
-        QStringList lines;
+        // The previous list goes before the new one is read: the two are never held at once.
+        this->lstRecords->Clear();
+        TLines lines;
+        const TLineLayout *layout = Layout();
         bool cancelled = false;
         try {
             TScan<Record> scan(this->m_setup.fileName, filters);
@@ -148,14 +151,18 @@ protected:
                 const auto record = scan.Next();
                 if (!record)
                     break;
-                if (accept(*record))
-                    lines << LineOf(*record);
+                if (!accept(*record))
+                    continue;
+                if (layout)
+                    lines.Append(*layout, record->Data());
+                else
+                    lines.Append(LineOf(*record));
             }
         } catch (...) {
-            this->ShowLines(lines);
+            this->ShowLines(std::move(lines));
             throw;
         }
-        this->ShowLines(lines, cancelled);
+        this->ShowLines(std::move(lines), cancelled);
     }
 
     // Lines hold no record numbers: every record is compared with the line picked.

@@ -136,12 +136,19 @@ void TestBytes::linesFromStoredBytes()
     customer = WithRaw<C>(C::Note, int(note.size()), note, customer);
     customer = WithRaw<C>(C::Occupazione, 9, "Impiegato", customer);
     customer = WithRaw<C>(C::Recapito, 255, QByteArray(50, '3'), customer);
-    for (const C::Field last : {C::Note, C::Questioni})
+    // A list holds the line as the layout's bytes and reads it back the same.
+    TLines held;
+    for (const C::Field last : {C::Note, C::Questioni}) {
         QCOMPARE(RigaCliente(customer, last), RigaClienteDaiTesti(customer, last));
+        held.Append(LayoutRigaCliente(last), customer.Data());
+        QCOMPARE(held.at(held.size() - 1), RigaClienteDaiTesti(customer, last));
+    }
     K call = WithRaw<K>(K::Cliente, length, name);
     call = WithRaw<K>(K::Recapito, int(note.size()), note, call);
     call = WithRaw<K>(K::DataRit, 255, "01/02/2026xyz", call);
     QCOMPARE(RigaChiamata(call), RigaChiamataDaiTesti(call));
+    held.Append(LayoutRigaChiamata(), call.Data());
+    QCOMPARE(held.at(2), RigaChiamataDaiTesti(call));
 }
 
 void TestBytes::pickComparesBytes_data()

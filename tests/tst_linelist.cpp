@@ -124,7 +124,7 @@ void TestLineList::selection()
 {
     TestEnv env;
     TLineList list(nullptr);
-    list.SetLines({"b", "a"}, true);
+    list.SetLines(QStringList{"b", "a"}, true);
     QCOMPARE(list.Selected(), -1);
     list.Select(1);
     QCOMPARE(list.SelectedText(), QStringLiteral("b"));

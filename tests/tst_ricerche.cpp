@@ -521,7 +521,7 @@ void TestRicerche::printHandsTheLinesInOrder()
     ShowActive(dlg.get());
     if (auto *search = qobject_cast<TSearchDialog *>(dlg.get()))
         search->btnCercaClick();
-    const QStringList shown = dlg->lstRecords->Lines();
+    const QStringList shown = dlg->lstRecords->Lines().ToList();
     QCOMPARE(shown.size(), 3);
 
     const QString out = env.File(QStringLiteral("lista.pdf"));

@@ -8,7 +8,7 @@
 inline QStringList Names(const TListDialog &dlg)
 {
     QStringList out;
-    for (const QString &l : dlg.lstRecords->Lines())
+    for (const QString &l : dlg.lstRecords->Lines().ToList())
         out << l.left(26).trimmed();
     return out;
 }
