@@ -3,15 +3,18 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/screenshot frmClienti /tmp/clienti.png
 // Windows are named by objectName (frmPassword, frmAvvio, frmClienti, frmChiamate ...).
 // The per-use frmStatistiche is shown over sample archives (tools/Esempio.h); a third
-// argument picks its chart by its row in the list (0 = the first).
+// argument picks its chart by its row in the list (0 = the first). frmAvanzamento shows the
+// progress box of a long export.
 #include "app/Application.h"
 #include "checks/CalcolaCodFisc.h"
 #include "customers/ExpClienti.h"
 #include "customers/FrmImportaClienti.h"
+#include "ui/Avanzamento.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
@@ -38,8 +41,11 @@ int main(int argc, char *argv[])
     App::CreateWindows();
     QWidget *window = nullptr;
     std::unique_ptr<QWidget> perUse;
+    // The windows that show the archives show the sample ones.
+    for (const char *onSamples : {"frmStatistiche", "frmExpClienti", "frmAvanzamento"})
+        if (QLatin1String(argv[1]) == QLatin1String(onSamples))
+            ScriviArchiviEsempio(QDate::currentDate());
     if (QLatin1String(argv[1]) == QLatin1String("frmStatistiche")) {
-        ScriviArchiviEsempio(QDate::currentDate());
         auto statistiche = std::make_unique<TfrmStatistiche>();
         if (argc == 4)
             statistiche->MostraGrafico(TfrmStatistiche::Grafico(QByteArray(argv[3]).toInt()));
@@ -75,9 +81,26 @@ int main(int argc, char *argv[])
     }
     if (!window && QLatin1String(argv[1]) == QLatin1String("frmExpClienti")) {
         // The customer export's grid over the sample archives.
-        ScriviArchiviEsempio(QDate::currentDate());
         perUse.reset(new TfrmExpClienti);
         window = perUse.get();
+    }
+    if (!window && QLatin1String(argv[1]) == QLatin1String("frmAvanzamento")) {
+        // The progress box of a long export over the customer export, as it shows once the
+        // work has lasted: the count line and Annulla.
+        perUse.reset(new TfrmExpClienti);
+        perUse->show();
+        {
+            TAvanzamento progress(perUse.get(), QStringLiteral("Esportazione dei dati in corso..."),
+                                  QStringLiteral("righe"));
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 1500)
+                progress.Passo(t.elapsed() * 100, 250000);
+            QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+        }
+        perUse.reset();
+        App::DestroyWindows();
+        return 0;
     }
     if (!window) {
         qWarning("no window named %s", argv[1]);

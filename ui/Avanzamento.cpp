@@ -41,25 +41,28 @@ bool TAvanzamento::Passo(qint64 fatti, qint64 totale)
         if (auto *annulla = m_box->findChild<QAbstractButton *>())
             annulla->click();
     }
+    QString testo = m_testo;
     if (!m_unita.isEmpty()) {
-        const QLocale italiano(QLocale::Italian, QLocale::Italy);
-        m_box->setLabelText(m_testo + QStringLiteral("\n") + italiano.toString(fatti) + QStringLiteral(" di ")
-                            + italiano.toString(totale) + QLatin1Char(' ') + m_unita);
+        static const QLocale italiano(QLocale::Italian, QLocale::Italy);
+        testo += QStringLiteral("\n") + italiano.toString(fatti) + QStringLiteral(" di ") + italiano.toString(totale)
+                 + QLatin1Char(' ') + m_unita;
     }
-    g_ultimoTesto = m_box->labelText();
+    // The label is laid out anew at each change: while the box is not seen, only the first
+    // step's text is set (the box takes its size from it), and the current one once it shows.
+    const bool visto = m_box->isVisible();
+    if (visto || m_passi == 1)
+        m_box->setLabelText(testo);
     // On a modal box, setValue lets the box show itself and answer its button.
     m_box->setValue(totale > 0 ? int(qMin<qint64>(1000, fatti * 1000 / totale)) : 0);
+    if (!visto && m_box->isVisible())
+        m_box->setLabelText(testo);
+    g_ultimoTesto = m_box->isVisible() ? m_box->labelText() : testo;
     return !m_box->wasCanceled();
 }
 
 bool TAvanzamento::Annullato() const
 {
     return m_box->wasCanceled();
-}
-
-QString TAvanzamento::Testo() const
-{
-    return m_box->labelText();
 }
 
 void TAvanzamento::Test::PremiAnnulla(int passo)

@@ -21,15 +21,14 @@ public:
     // fatti of totale done; false once the user has asked to stop.
     bool Passo(qint64 fatti, qint64 totale);
     bool Annullato() const;
-    // The text the box shows now.
-    QString Testo() const;
 
     // Tests: the box appears at once, and its Annulla button is pressed at the n-th
     // report (0: never, as after Reset).
     struct Test {
         static void PremiAnnulla(int passo);
         static void Reset();
-        // The text of the last box at its last report (empty after Reset).
+        // The text the last box showed at its last report, or would have shown while not yet
+        // seen (empty after Reset).
         static QString UltimoTesto();
     };
 
