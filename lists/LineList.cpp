@@ -13,7 +13,7 @@ TLineLayout &TLineLayout::Text(const QString &text)
     Piece p;
     p.text = text;
     const std::optional<QByteArray> bytes = ShortText::Exactly(text);
-    p.storable = bytes.has_value();
+    m_storable = m_storable && bytes.has_value();
     p.bytes = bytes.value_or(QByteArray());
     m_pieces.append(p);
     return *this;
@@ -35,18 +35,23 @@ TLineLayout &TLineLayout::Whole(const FieldDef &field)
     return *this;
 }
 
-QString TLineLayout::Line(const char *record) const
+qsizetype TLineLayout::Length(const char *record) const
 {
-    qsizetype size = 0;
+    qsizetype length = 0;
     for (const Piece &p : m_pieces) {
         if (p.width >= 0)
-            size += p.width;
+            length += p.width;
         else if (p.field)
-            size += ShortText::Bytes(record + p.def.offset, p.def.width).size();
+            length += ShortText::Bytes(record + p.def.offset, p.def.width).size();
         else
-            size += p.text.size();
+            length += p.text.size();
     }
-    QString line(size, Qt::Uninitialized);
+    return length;
+}
+
+QString TLineLayout::Line(const char *record) const
+{
+    QString line(Length(record), Qt::Uninitialized);
     QChar *out = line.data();
     for (const Piece &p : m_pieces) {
         if (!p.field) {
@@ -68,19 +73,11 @@ QString TLineLayout::Line(const char *record) const
 
 bool TLineLayout::AppendBytes(const char *record, QByteArray &out) const
 {
-    qsizetype size = 0;
-    for (const Piece &p : m_pieces) {
-        if (!p.storable)
-            return false;
-        if (p.width >= 0)
-            size += p.width;
-        else if (p.field)
-            size += ShortText::Bytes(record + p.def.offset, p.def.width).size();
-        else
-            size += p.bytes.size();
-    }
+    if (!m_storable)
+        return false;
+    // One byte a character: the bytes are as many as the line's characters.
     const qsizetype at = out.size();
-    out.resize(at + size);
+    out.resize(at + Length(record));
     char *to = out.data() + at;
     for (const Piece &p : m_pieces) {
         if (!p.field) {

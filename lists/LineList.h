@@ -27,15 +27,17 @@ public:
     bool Is(const char *record, QStringView trimmed) const;
 
 private:
+    qsizetype Length(const char *record) const;
+
     struct Piece {
         QString text;      // a text, when not a field
         QByteArray bytes;  // the text's bytes
-        bool storable = true;
         bool field = false;
         FieldDef def{};
         int width = -1;    // the column's width; -1 for the field as it is
     };
     QList<Piece> m_pieces;
+    bool m_storable = true;   // every text has its bytes
 };
 
 // The lines of a list, held compactly: each line's Windows-1252 bytes one after another in one
