@@ -169,10 +169,12 @@ void TListDialog::btnChiudiClick()
 
 void TListDialog::lstRecordsDblClick()
 {
-    // A failure, or no line selected, just closes the window.
+    // A failure, or no line selected, just closes the window; a pick the user stopped leaves
+    // it open with its list.
     if (lstRecords->Selected() >= 0) {
         try {
-            Pick(TextRules::Trim(lstRecords->SelectedText()));
+            if (!Pick(TextRules::Trim(lstRecords->SelectedText())))
+                return;
         } catch (const std::exception &) {
         }
     }

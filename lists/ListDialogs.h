@@ -46,8 +46,10 @@ public:
     QLabel *lblTrovate = nullptr;
 
 protected:
-    // Hands on the record(s) whose line, trimmed, is line. Throws EArchivio.
-    virtual void Pick(const QString &line) = 0;
+    // Hands on the last record whose line, trimmed, is line; false when the user stopped the
+    // reading first (nothing is handed on). Throws EArchivio, after handing on the last equal
+    // record read before the failure.
+    virtual bool Pick(const QString &line) = 0;
 
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
@@ -66,6 +68,7 @@ private:
 };
 
 inline const QString kTestoAvanzamentoRicerca = QStringLiteral("Ricerca schede in corso...");
+inline const QString kTestoAvanzamentoScelta = QStringLiteral("Ricerca della scheda scelta in corso...");
 
 // One filter box of a search window: its label, the box's name, whether it spans both columns.
 struct SearchBox {
@@ -165,15 +168,36 @@ protected:
         this->ShowLines(std::move(lines), cancelled);
     }
 
-    // Lines hold no record numbers: every record is compared with the line picked.
-    // Every equal record is handed on in turn, so the last one in the file stays.
-    void Pick(const QString &line) override
+    // Lines hold no record numbers: every record is compared with the line picked, and the
+    // last equal one in the file is handed on. A reading that lasts shows its progress.
+    bool Pick(const QString &line) override
     {
         const TLineLayout *layout = Layout();
-        ScanArchive<Record>(this->m_setup.fileName, [&](const View &record, int position) {
-            if (layout ? layout->Is(record.Data(), line) : TextRules::Trim(LineOf(record)) == line)
-                LoadPicked(Record(record), position);
-        });
+        std::optional<Record> last;
+        int lastPosition = 0;
+        try {
+            TScan<Record> scan(this->m_setup.fileName);
+            TAvanzamento progress(this, kTestoAvanzamentoScelta, QStringLiteral("schede"));
+            const int step = qBound(1, scan.Count() / 100, 4096);
+            for (int done = 0;; ++done) {
+                if (done % step == 0 && !progress.Passo(done, scan.Count()))
+                    return false;
+                const auto record = scan.Next();
+                if (!record)
+                    break;
+                if (layout ? layout->Is(record->Data(), line) : TextRules::Trim(LineOf(*record)) == line) {
+                    last.emplace(*record);
+                    lastPosition = scan.Position();
+                }
+            }
+        } catch (...) {
+            if (last)
+                LoadPicked(*last, lastPosition);
+            throw;
+        }
+        if (last)
+            LoadPicked(*last, lastPosition);
+        return true;
     }
 };
 

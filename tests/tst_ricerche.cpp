@@ -70,6 +70,7 @@ private slots:
     void callSearch();
     void storedBytesLongLengthAndCutTail();
     void callPick();
+    void pickStoppedKeepsTheList();
     void printHandsTheLinesInOrder_data();
     void printHandsTheLinesInOrder();
 };
@@ -488,6 +489,42 @@ void TestRicerche::callPick()
     }));
     QCOMPARE(TextOf(card, "txtEsito"), QStringLiteral("terzo"));
     QCOMPARE(TextOf(card, "lblPosizione"), QStringLiteral("3"));
+}
+
+// A pick that lasts shows its progress; stopped with Annulla, nothing reaches the card (not
+// even an equal record read before the stop) and the list stays open to pick again.
+void TestRicerche::pickStoppedKeepsTheList()
+{
+    TestEnv env(true);
+    const Fields same = {{TSchedaChiamata::DataRit, "07/03/2014"}, {TSchedaChiamata::Oggetto, "Preventivo"}};
+    AddCall(same + Fields{{TSchedaChiamata::Esito, "primo"}});
+    AddCall({{TSchedaChiamata::Oggetto, "altro"}});
+    AddCall(same + Fields{{TSchedaChiamata::Esito, "terzo"}});
+    TfrmChiamate *card = frmChiamate();
+    ShowActive(card);
+    const QString before = TextOf(card, "txtEsito") + '|' + TextOf(card, "lblPosizione");
+    QString afterStop, progress;
+    bool openAfterStop = false, openAfterPick = true;
+    QVERIFY(WithDialog<TfrmTrovaChiamate>([card] { card->cmdTrovaClick(); }, [&](TfrmTrovaChiamate &dlg) {
+        ShowActive(&dlg);
+        dlg.btnCercaClick();
+        // The box reports before each record: Annulla at the second report, one record read.
+        TAvanzamento::Test::PremiAnnulla(2);
+        DoubleClickRow(dlg, 0);
+        progress = TAvanzamento::Test::UltimoTesto();
+        TAvanzamento::Test::Reset();
+        openAfterStop = dlg.isVisible();
+        afterStop = TextOf(card, "txtEsito") + '|' + TextOf(card, "lblPosizione");
+        DoubleClickRow(dlg, 0);
+        openAfterPick = dlg.isVisible();
+    }));
+    QCOMPARE(progress, QStringLiteral("Ricerca della scheda scelta in corso...\n1 di 3 schede"));
+    QVERIFY(openAfterStop);
+    QCOMPARE(afterStop, before);
+    QVERIFY(!openAfterPick);
+    QCOMPARE(TextOf(card, "txtEsito"), QStringLiteral("terzo"));
+    QCOMPARE(TextOf(card, "lblPosizione"), QStringLiteral("3"));
+    QVERIFY(Msg::Test::Log().isEmpty());
 }
 
 void TestRicerche::printHandsTheLinesInOrder_data()
