@@ -30,6 +30,7 @@ void TGridModel::Clear()
     m_typed.clear();
     m_published = 0;
     m_blockRows = m_blockRead = 0;
+    m_unreadable = false;
     m_block.clear();
     m_archive.Close();
     m_open = false;
@@ -55,12 +56,14 @@ void TGridModel::Publish()
     beginResetModel();
     m_published = rows;
     m_blockRows = m_blockRead = 0;
+    m_unreadable = false;
     endResetModel();
 }
 
 void TGridModel::Reread()
 {
     m_blockRows = m_blockRead = 0;
+    m_unreadable = false;
     if (m_published > 0)
         emit dataChanged(index(0, 0), index(m_published - 1, int(m_columns.size()) - 1), {Qt::DisplayRole, Qt::EditRole});
 }
@@ -68,6 +71,7 @@ void TGridModel::Reread()
 void TGridModel::ReadBlock(int row) const
 {
     m_blockRows = m_blockRead = 0;
+    m_unreadable = false;
     try {
         if (!m_open) {
             m_archive.Open(m_fileName, m_recordSize);
@@ -76,6 +80,7 @@ void TGridModel::ReadBlock(int row) const
         }
     } catch (const std::exception &) {
         m_archive.Close();
+        m_unreadable = true;
     }
     m_blockFirst = row - row % m_rowsPerBlock;
     m_blockRows = qMin(m_rowsPerBlock, m_published - m_blockFirst);
@@ -97,6 +102,7 @@ void TGridModel::ReadBlock(int row) const
         // What was read stays; the archive is opened again for the next block.
         m_archive.Close();
         m_open = false;
+        m_unreadable = true;
     }
     // The rows not read hold no texts.
     const qsizetype read = qsizetype(m_blockRead) * m_recordSize;
@@ -105,11 +111,16 @@ void TGridModel::ReadBlock(int row) const
 
 const char *TGridModel::Record(int row, bool retry) const
 {
-    const bool inBlock = row >= m_blockFirst && row < m_blockFirst + m_blockRows;
-    if (!inBlock || (retry && row - m_blockFirst >= m_blockRead))
+    const auto held = [this, row] { return row >= m_blockFirst && row - m_blockFirst < m_blockRead; };
+    if (!held()) {
+        // After a failure, showing rows does not try again (a server out of reach would be
+        // asked at every repaint): the next export or reread does.
+        if (m_unreadable && !retry)
+            return nullptr;
         ReadBlock(row);
-    if (row - m_blockFirst >= m_blockRead)
-        return nullptr;
+        if (!held())
+            return nullptr;
+    }
     return m_block.constData() + qsizetype(row - m_blockFirst) * m_recordSize;
 }
 

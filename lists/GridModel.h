@@ -70,7 +70,7 @@ private:
 
     int RecordOf(int row) const { return m_all >= 0 ? row : m_records[std::size_t(row)]; }
     // The record of the row, from the block read last or from a new block holding the row;
-    // nullptr when it cannot be read. retry reads again a block that failed before.
+    // nullptr when it cannot be read. Once a read failed, only retry reads again.
     const char *Record(int row, bool retry) const;
     void ReadBlock(int row) const;
     void Cells(int row, const char *record, QList<QByteArrayView> &cells) const;
@@ -89,6 +89,7 @@ private:
     mutable TArchivio m_archive;
     mutable bool m_open = false;
     mutable int m_rowsPerBlock = 1;
+    mutable bool m_unreadable = false;   // the last read failed
     mutable QByteArray m_block;
     mutable int m_blockFirst = 0;
     mutable int m_blockRows = 0;

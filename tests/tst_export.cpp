@@ -246,6 +246,7 @@ private slots:
     void gridReadsOnlyWhatItShows();
     void recordsCutAway_data();
     void recordsCutAway();
+    void failedReadTriedAgainByTheExport();
     void longExport_data();
     void longExport();
     void todayCalls();
@@ -655,6 +656,34 @@ void TestExport::recordsCutAway()
     QStringList files{archive, xls};
     files.sort();
     QCOMPARE(QDir(env.Folder()).entryList(QDir::Files), files);
+}
+
+// Once a read failed, the rows that come into view do not ask the archive again (a server out
+// of reach would be asked at every repaint): they show empty until the export reads again.
+void TestExport::failedReadTriedAgainByTheExport()
+{
+    TestEnv env(true);
+    QByteArray file;
+    for (int i = 1; i <= 300; ++i) {
+        C r;
+        r.Set(C::Cliente, QStringLiteral("Cliente %1").arg(i));
+        file += QByteArray(r.Data(), C::Size);
+    }
+    env.WriteBytes(kFileClienti, file);
+    Msg::Test::PresetAnswers({Msg::Button::Yes, Msg::Button::No});
+    QStringList shown;
+    Open("frmExpClienti", [&](QDialog *d) {
+        auto *model = d->findChild<QTableView *>("grdRecords")->model();
+        const auto cell = [model](int row) { return model->index(row, 1).data().toString(); };
+        QVERIFY(QFile::resize(env.File(kFileClienti), 10 * C::Size));
+        shown << cell(200);
+        env.WriteBytes(kFileClienti, file);
+        shown << cell(250);
+        Export(d);
+        shown << cell(250);
+    });
+    QCOMPARE(shown, (QStringList{"", "", "Cliente 251"}));
+    QVERIFY(env.Bytes("Contatti.xls").contains(kCell + "Cliente 300</td>"));
 }
 
 // A sheet of several megabytes, formed and written block after block: the same bytes as the
