@@ -47,7 +47,7 @@ class TLines
 {
 public:
     TLines() = default;
-    TLines(const QStringList &lines);   // NOLINT: a list of lines is lines
+    TLines(const QStringList &lines);   // implicit, as one container from another
 
     void Append(const QString &line);
     // The line of a record as layout makes it, straight from the record's bytes.
