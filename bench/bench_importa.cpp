@@ -90,7 +90,8 @@ int main(int argc, char *argv[])
         QString errore;
         if (!Leggi(csv, &t, &errore))
             qFatal("%s", qPrintable(errore));
-        const Esistenti esistenti = LeggiArchivio();
+        Esistenti esistenti;
+        LeggiArchivio(&esistenti);
         QList<Riga> righe;
         Esamina(t, Corrispondenze(t.titoli), esistenti, &righe);
         const QList<int> indici = DaImportare(righe, true);

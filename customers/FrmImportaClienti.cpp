@@ -206,10 +206,7 @@ bool TfrmImportaClienti::ApriFile(const QString &path)
     // What the archive holds, for the duplicates.
     bool archivioLetto = false;
     TArchivio nessuno;
-    RunArchiveAction(this, nessuno, [&] {
-        m_esistenti = LeggiArchivio();
-        archivioLetto = true;
-    });
+    RunArchiveAction(this, nessuno, [&] { archivioLetto = LeggiEsistenti(); });
     if (!archivioLetto)
         return false;
 
@@ -247,6 +244,12 @@ bool TfrmImportaClienti::ApriFile(const QString &path)
     }
     Aggiorna();
     return true;
+}
+
+bool TfrmImportaClienti::LeggiEsistenti()
+{
+    TAvanzamento avanzamento(this, QStringLiteral("Lettura dell'archivio clienti in corso..."), QStringLiteral("schede"));
+    return LeggiArchivio(&m_esistenti, [&](qint64 fatti, qint64 totale) { return avanzamento.Passo(fatti, totale); });
 }
 
 void TfrmImportaClienti::Aggiorna()
@@ -322,7 +325,8 @@ void TfrmImportaClienti::cmdImportaClick()
     TArchivio nessuno;
     RunArchiveAction(this, nessuno, [&] {
         // The archive as it is now: another workstation may have saved meanwhile.
-        m_esistenti = LeggiArchivio();
+        if (!LeggiEsistenti())
+            return;
         Aggiorna();
         if (m_righe.isEmpty())
             return;

@@ -46,6 +46,9 @@ signals:
 private:
     // The destinations chosen in the grid, one per column of the file.
     QList<int> Scelte() const;
+    // What the archive holds now, for the duplicates, read with the progress box; false, the
+    // previous reading kept, when the user stopped it. Throws EArchivio.
+    bool LeggiEsistenti();
     // Checks the rows again with the grid's choices and shows preview and report.
     void Aggiorna();
     void MostraAnteprima();

@@ -750,22 +750,29 @@ QList<int> Corrispondenze(const QStringList &titoli)
 
 // ---------------------------------------------------------------- rows
 
-Esistenti LeggiArchivio()
+bool LeggiArchivio(Esistenti *esistenti, const std::function<bool(qint64, qint64)> &progress)
 {
     Esistenti a;
-    ScanArchive<TSchedaCliente>(kFileClienti, [&](const TSchedaCliente::View &r, int) {
-        const QString cf = TextRules::UpperAscii(r.Get(L::CodFisc));
+    TScan<TSchedaCliente> scan(kFileClienti);
+    const int passo = qBound(1, scan.Count() / 100, 4096);
+    for (int fatti = 0;; ++fatti) {
+        if (fatti % passo == 0 && !Progresso(progress, fatti, scan.Count()))
+            return false;
+        const auto r = scan.Next();
+        if (!r)
+            break;
+        const QString cf = TextRules::UpperAscii(r->Get(L::CodFisc));
         if (!cf.isEmpty())
             a.codici.insert(cf.toLatin1());
-        const TSchedaCliente copy(r);
-        const QString key = ChiaveNomeTelefono(copy);
+        const QString key = ChiaveNomeTelefono(*r);
         if (!key.isEmpty())
             a.nomiTelefoni.insert(key);
-    });
-    return a;
+    }
+    *esistenti = std::move(a);
+    return true;
 }
 
-QString ChiaveNomeTelefono(const TSchedaCliente &s)
+QString ChiaveNomeTelefono(const TSchedaCliente::View &s)
 {
     const QString name = TextRules::LowerAscii(s.Get(L::Cliente)).simplified();
     const QString phone = Cifre(s.Get(L::Recapito));

@@ -74,15 +74,16 @@ struct Esistenti {
     QSet<QByteArray> codici;   // tax codes, trimmed, in capitals
     QSet<QString> nomiTelefoni;
 };
-// Reads Contatti.pro of the program folder (throws EArchivio).
-Esistenti LeggiArchivio();
+// Reads Contatti.pro of the program folder into esistenti (throws EArchivio); progress as for
+// Leggi; false, esistenti unchanged, when stopped.
+bool LeggiArchivio(Esistenti *esistenti, const std::function<bool(qint64, qint64)> &progress = {});
 
 // The rows of the table as records, checked against the archive and against each other.
 // progress as for Leggi; false when stopped.
 bool Esamina(const Tabella &tabella, const QList<int> &corrispondenze, const Esistenti &archivio, QList<Riga> *righe,
              const std::function<bool(qint64, qint64)> &progress = {});
 // The key under which a record counts as the same customer without a tax code.
-QString ChiaveNomeTelefono(const TSchedaCliente &scheda);
+QString ChiaveNomeTelefono(const TSchedaCliente::View &scheda);
 
 // The rows that go in: all but the empty ones and, unless doppioni is true, the duplicates.
 QList<int> DaImportare(const QList<Riga> &righe, bool doppioni);

@@ -95,6 +95,7 @@ private slots:
     void badFiles();
     void mappingChangedInTheGrid();
     void cancelWritesNothing();
+    void archiveReadingStoppedWritesNothing();
     void noToTheQuestionWritesNothing();
     void writeCutShortKeepsWholeRecords();
     void anotherWorkstationSavingMeanwhile();
@@ -378,6 +379,28 @@ void TestImportaClienti::cancelWritesNothing()
     QVERIFY(w.ApriFile(path));
     Click(&w, "cmdImporta");
     QCOMPARE(env.Bytes(kFileClienti).size(), 30000 * C::Size);
+}
+
+// The archive is read again at the import, for the duplicates, with its own progress box:
+// stopped there, nothing is asked and nothing written; the next press imports.
+void TestImportaClienti::archiveReadingStoppedWritesNothing()
+{
+    TestEnv env;
+    AddCustomer({{C::Cliente, "Bianchi Anna"}});
+    const QByteArray before = env.Bytes(kFileClienti);
+    const QString path = Fixture(env, "uno.csv", "Cognome e nome;Telefono\nRossi Mario;06\n");
+    TfrmImportaClienti w;
+    QVERIFY(w.ApriFile(path));
+    TAvanzamento::Test::PremiAnnulla(1);
+    Click(&w, "cmdImporta");
+    const QString progress = TAvanzamento::Test::UltimoTesto();
+    TAvanzamento::Test::Reset();
+    QCOMPARE(progress, QStringLiteral("Lettura dell'archivio clienti in corso...\n0 di 1 schede"));
+    QVERIFY(Msg::Test::Log().isEmpty());
+    QCOMPARE(env.Bytes(kFileClienti), before);
+    Msg::Test::PresetAnswers({Msg::Button::Yes});
+    Click(&w, "cmdImporta");
+    QCOMPARE(env.Bytes(kFileClienti).size(), 2 * C::Size);
 }
 
 void TestImportaClienti::noToTheQuestionWritesNothing()
