@@ -7,6 +7,8 @@
 #include "archive/SchedaChiamata.h"
 #include "calls/ExpChiamate.h"
 #include "base/ProgramFolder.h"
+#include "BenchArchives.h"
+#include "BenchMeasures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,16 +16,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-long PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -32,22 +24,7 @@ int main(int argc, char *argv[])
     ProgramFolder::Test::Set(folder.path());
     App::Initialise();
     const int count = 1000000;
-    {
-        // Written in one go: the benchmark measures the window, not the writer.
-        QFile out(ProgramFolder::File(kFileChiamate));
-        out.open(QIODevice::WriteOnly);
-        TSchedaChiamata r;
-        for (int i = 0; i < count; ++i) {
-            r.Set(TSchedaChiamata::DataRit, QStringLiteral("%1/%2/2014").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
-            r.Set(TSchedaChiamata::OraRit, QStringLiteral("10:%1").arg(i % 60, 2, 10, QLatin1Char('0')));
-            r.Set(TSchedaChiamata::Tipo, QStringLiteral("In entrata"));
-            r.Set(TSchedaChiamata::Cliente, QStringLiteral("Cliente %1").arg(i % 5000));
-            r.Set(TSchedaChiamata::CodFisc, QStringLiteral("RSSMRA80A01H501U"));
-            r.Set(TSchedaChiamata::Oggetto, QStringLiteral("Oggetto %1").arg(i));
-            r.Set(TSchedaChiamata::Note, QStringLiteral("Nota della chiamata %1").arg(i));
-            out.write(r.Data(), TSchedaChiamata::Size);
-        }
-    }
+    WriteArchive<TSchedaChiamata>(kFileChiamate, count, CampioneChiamata);
     const long before = PeakMegabytes();
     TfrmExpChiamate dlg;
     QElapsedTimer t;

@@ -192,15 +192,7 @@ int main(int argc, char *argv[])
         r.Set(C::Occupazione, QStringLiteral("Impiegato"));
         r.Set(C::Note, QStringLiteral("nota %1").arg(i));
     });
-    WriteArchive<K>(kFileChiamate, calls, [](K &r, int i) {
-        r.Set(K::DataRit, QStringLiteral("%1/%2/2014").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
-        r.Set(K::OraRit, QStringLiteral("10:%1").arg(i % 60, 2, 10, QLatin1Char('0')));
-        r.Set(K::Tipo, QStringLiteral("In entrata"));
-        r.Set(K::Cliente, QStringLiteral("Cliente %1").arg(i % 5000));
-        r.Set(K::CodFisc, QStringLiteral("RSSMRA80A01H501U"));
-        r.Set(K::Oggetto, QStringLiteral("Oggetto %1").arg(i));
-        r.Set(K::Note, QStringLiteral("Nota della chiamata %1").arg(i));
-    });
+    WriteArchive<K>(kFileChiamate, calls, CampioneChiamata);
     std::printf("%d customers, %d calls\n", customers, calls);
 
     TPgServer server;

@@ -15,6 +15,8 @@
 #include "customers/ExpClienti.h"
 #include "customers/TrovaClienti.h"
 #include "ui/MessageBox.h"
+#include "BenchMeasures.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,37 +29,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-long PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-long ResidentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
-}
-
-qint64 BytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return -1;
-}
 
 // ---- realistic archives, written as bytes straight into the records -------------------------
 
@@ -493,7 +468,7 @@ int main(int argc, char *argv[])
         for (int r = 0; r < rounds; ++r) {
             QElapsedTimer t;
             t.start();
-            const qint64 before = BytesRead();
+            const qint64 before = BytesReadSoFar();
             TSchedaCliente record;
             for (int i = 0; i < steps; ++i) {
                 TArchivio a;
@@ -502,7 +477,7 @@ int main(int argc, char *argv[])
                 a.Read(record);
             }
             work.Add(Ms(t) * 1000 / steps);   // microseconds
-            bytes = (BytesRead() - before) / steps;
+            bytes = (BytesReadSoFar() - before) / steps;
             reference.Add(0);
         }
         detail = QStringLiteral("%1 bytes read per step (times in us)").arg(bytes);

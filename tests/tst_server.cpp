@@ -61,17 +61,6 @@ QString OpenFailure()
     }
 }
 
-template <typename R>
-R ReadAt(const QString &file, int position)
-{
-    TArchivio a;
-    a.Open(file, R::Size);
-    a.Seek(position - 1);
-    R r;
-    a.Read(r);
-    return r;
-}
-
 // Records of every kind the format keeps, as the program writes them.
 void FillFolder()
 {

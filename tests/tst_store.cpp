@@ -32,25 +32,6 @@ namespace {
 using C = TSchedaCliente;
 using K = TSchedaChiamata;
 
-template <typename R>
-R ReadAt(const QString &file, int position)
-{
-    TArchivio a;
-    a.Open(file, R::Size);
-    a.Seek(position - 1);
-    R r;
-    a.Read(r);
-    return r;
-}
-
-template <typename R>
-int CountOf(const QString &file)
-{
-    TArchivio a;
-    a.Open(file, R::Size);
-    return a.Count();
-}
-
 // A field's bytes exactly as given, length byte first.
 template <typename R>
 void SetRaw(R &r, typename R::Field f, const QByteArray &bytes)

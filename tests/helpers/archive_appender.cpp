@@ -9,6 +9,24 @@
 
 #include <QCoreApplication>
 
+namespace {
+// Appends count records of R to file, one save each: record k holds "worker:k" in every field.
+template <typename R>
+void AppendEach(const QString &file, const QString &worker, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        R record;
+        for (int f = 0; f < R::FieldCount; ++f)
+            record.Set(typename R::Field(f), worker + u':' + QString::number(k));
+        TArchivio archive;
+        archive.Open(file, R::Size);
+        archive.Seek(archive.Count());
+        archive.Write(record);
+        archive.Close();
+    }
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -19,26 +37,10 @@ int main(int argc, char *argv[])
     const int count = QString::fromLocal8Bit(argv[3]).toInt();
     const bool customers = argc == 5 && QLatin1String(argv[4]) == QLatin1String("clienti");
     try {
-        for (int k = 0; customers && k < count; ++k) {
-            TSchedaCliente record;
-            for (int f = 0; f < TSchedaCliente::FieldCount; ++f)
-                record.Set(TSchedaCliente::Field(f), worker + u':' + QString::number(k));
-            TArchivio archive;
-            archive.Open(kFileClienti, TSchedaCliente::Size);
-            archive.Seek(archive.Count());
-            archive.Write(record);
-            archive.Close();
-        }
-        for (int k = 0; !customers && k < count; ++k) {
-            TSchedaChiamata record;
-            for (int f = 0; f < TSchedaChiamata::FieldCount; ++f)
-                record.Set(TSchedaChiamata::Field(f), worker + u':' + QString::number(k));
-            TArchivio archive;
-            archive.Open(kFileChiamate, TSchedaChiamata::Size);
-            archive.Seek(archive.Count());
-            archive.Write(record);
-            archive.Close();
-        }
+        if (customers)
+            AppendEach<TSchedaCliente>(kFileClienti, worker, count);
+        else
+            AppendEach<TSchedaChiamata>(kFileChiamate, worker, count);
     } catch (const EArchivio &) {
         return 1;
     }

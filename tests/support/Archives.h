@@ -45,5 +45,25 @@ void OtherWorkstationSaves(const QString &file, int position, typename R::Field 
     other.Close();
 }
 
+// Record `position` (1-based) of an archive, and how many records it holds, as the store reads them.
+template <typename R>
+R ReadAt(const QString &file, int position)
+{
+    TArchivio a;
+    a.Open(file, R::Size);
+    a.Seek(position - 1);
+    R r;
+    a.Read(r);
+    return r;
+}
+
+template <typename R>
+int CountOf(const QString &file)
+{
+    TArchivio a;
+    a.Open(file, R::Size);
+    return a.Count();
+}
+
 inline void AddCustomer(const Fields &fields) { Append<TSchedaCliente>(kFileClienti, fields); }
 inline void AddCall(const Fields &fields) { Append<TSchedaChiamata>(kFileChiamate, fields); }
